@@ -1,0 +1,103 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+std::string withSeparator(std::string path) {
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  return path;
+}
+
+bool writeAll(int fd, std::string_view data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+  static FileUtils utils;
+  return utils;
+}
+
+bool FileUtils::setWritablePath(std::string path) {
+  writablePath_ = withSeparator(std::move(path));
+  std::error_code ec;
+  std::filesystem::create_directories(writablePath_, ec);
+  if (ec) {
+    log("cannot create the writable folder %s: %s", writablePath_.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+void FileUtils::setResourceRoot(std::string path) { resourceRoot_ = withSeparator(std::move(path)); }
+
+std::string FileUtils::fullPathForResource(std::string_view name) const {
+  if (name.empty()) return {};
+  std::string path = resourceRoot_;
+  path.append(name);
+  return isFileExist(path) ? path : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, std::string_view data) {
+  std::string temp = path + ".tmp-XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) {
+    ::chmod(temp.c_str(), 0644);
+    ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    savedErrno = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+  }
+  return ok;
+}
+
+}  // namespace engine
