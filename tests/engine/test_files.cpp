@@ -37,7 +37,9 @@ TEST_F(TempFolder, FailedWriteKeepsTheOldFile) {
   std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   bool wrote = engine::FileUtils::writeFileAtomic(path, "lost");
   std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-  if (::geteuid() != 0) EXPECT_FALSE(wrote);  // root ignores folder permissions
+  if (::geteuid() != 0) {  // root ignores folder permissions
+    EXPECT_FALSE(wrote);
+  }
   if (!wrote) {
     EXPECT_EQ(engine::FileUtils::readFile(path).value_or(""), "kept");
   }
