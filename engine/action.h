@@ -24,6 +24,8 @@ class Action {
   void setTag(int tag) { tag_ = tag; }
   Node* getTarget() const { return target_; }
   bool isDone() const { return done_; }
+  // Registered with a node (runAction) and not yet ended or stopped.
+  bool isRunning() const { return running_; }
 
   virtual void start(Node* target) {
     target_ = target;
@@ -40,6 +42,10 @@ class Action {
   Node* target_ = nullptr;
   bool done_ = false;
   int tag_ = -1;
+
+ private:
+  friend class ActionManager;
+  bool running_ = false;
 };
 
 using ActionPtr = std::shared_ptr<Action>;

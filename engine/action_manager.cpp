@@ -16,6 +16,7 @@ ActionManager& ActionManager::instance() {
 }
 
 void ActionManager::add(Node* target, std::shared_ptr<Action> action) {
+  action->running_ = true;
   entries_.push_back(Entry{target, std::move(action), 0, Director::instance().frameIndex(), false, false});
   ++target->actionCount_;
 }
@@ -25,6 +26,7 @@ void ActionManager::markDead(Entry& e) {
   e.dead = true;
   ++dead_;
   --e.target->actionCount_;
+  e.action->running_ = false;
   e.action->stop();
 }
 

@@ -32,6 +32,7 @@ class MoveTo : public Action {
 };
 
 // Relative: applies its movement step by step, so it adds to other movements of the node.
+// Overlapping moves by whole units end exactly on the sum.
 class MoveBy : public Action {
  public:
   static std::shared_ptr<MoveBy> create(float seconds, Vec2 delta);

@@ -51,7 +51,10 @@ void MoveBy::start(Node* target) {
 }
 void MoveBy::update(double p) {
   if (!target_) return;
-  Vec2 want = p == 1.0 ? delta_ : Vec2(static_cast<float>(delta_.x * p), static_cast<float>(delta_.y * p));
+  // Steps of 1/1024 unit: sums of such steps stay exact in a float across the design space, so
+  // overlapping moves end exactly where their deltas add up to.
+  auto part = [p](float d) { return p == 1.0 ? d : static_cast<float>(std::round(d * p * 1024.0) / 1024.0); };
+  Vec2 want{part(delta_.x), part(delta_.y)};
   target_->setPosition(target_->getPosition() + (want - applied_));
   applied_ = want;
 }

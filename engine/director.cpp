@@ -245,6 +245,7 @@ void Director::reset() {
   hook_ = nullptr;
   frameTicks_ = kTicksPerFrame;
   totalTicks_ = 0;
+  frame_ = 0;
   animating_ = true;
   ended_ = false;
   view_ = View();

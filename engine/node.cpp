@@ -216,7 +216,7 @@ Action* Node::runAction(ActionPtr action) {
     log("runAction: null action ignored");
     return nullptr;
   }
-  if (action->getTarget()) {
+  if (action->isRunning() || action->getTarget()) {
     log("runAction: the action is already running; create a new one");
     return nullptr;
   }

@@ -1,0 +1,203 @@
+#include "tests/support/harness.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/png_file.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace testing_support {
+
+using engine::Director;
+using engine::InputEvent;
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options options) { setUp(options); }
+
+void Harness::setUp(const Options& options) {
+  Director::instance().reset();
+  engine::TextureCache::instance().clear();
+  engine::setLogSink([this](std::string_view tag, std::string_view line) {
+    logs_.emplace_back(tag.empty() ? std::string(line) : "[" + std::string(tag) + "] " + std::string(line));
+  });
+
+  char pattern[] = "/tmp/kardovane-test-XXXXXX";
+  const char* made = ::mkdtemp(pattern);
+  writable_ = made ? std::string(made) + "/" : std::string("/tmp/");
+  auto& files = engine::FileUtils::instance();
+  previousWritable_ = files.writablePath();
+  previousResources_ = files.resourceRoot();
+  files.setWritablePath(writable_);
+  if (options.fixtureResources) {
+    fixtureRoot_ = writable_ + "resources/";
+    std::filesystem::create_directories(fixtureRoot_);
+    files.setResourceRoot(fixtureRoot_);
+  } else {
+    files.setResourceRoot(options.resourceRoot);
+  }
+  engine::KeyValueStore::instance().openInMemory();
+
+  backend_ = std::make_unique<engine::headless::HeadlessBackend>();
+  Director::instance().getView().setFrameSize(options.frameSize);
+  Director::instance().getView().setDesignResolutionSize(engine::kDesignSize, engine::ResolutionPolicy::FixedWidth);
+}
+
+Harness::~Harness() {
+  // Scenes go first: their destructors may still log or touch the folders.
+  Director::instance().reset();
+  app_.reset();
+  Director::instance().reset();
+  engine::TextureCache::instance().clear();
+  backend_.reset();
+  engine::KeyValueStore::instance().openInMemory();
+  auto& files = engine::FileUtils::instance();
+  files.setResourceRoot(previousResources_);
+  if (!previousWritable_.empty()) files.setWritablePath(previousWritable_);
+  engine::resetLogSink();
+  std::error_code ec;
+  if (writable_.rfind("/tmp/kardovane-test-", 0) == 0) std::filesystem::remove_all(writable_, ec);
+}
+
+void Harness::addImage(const std::string& name, int width, int height) {
+  addResource(name, engine::headless::encodeFlatPng(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 128));
+}
+
+void Harness::addResource(const std::string& name, const std::string& bytes) {
+  if (fixtureRoot_.empty()) {
+    ADD_FAILURE() << "addResource needs Options::fixtureResources";
+    return;
+  }
+  engine::FileUtils::writeFileAtomic(fixtureRoot_ + name, bytes);
+}
+
+void Harness::startScene(engine::ScenePtr scene) { Director::instance().runWithScene(std::move(scene)); }
+
+bool Harness::startApp(const AppFactory& factory) {
+  app_ = factory ? factory() : nullptr;
+  return app_ && app_->applicationDidFinishLaunching();
+}
+
+// --- Time ---------------------------------------------------------------------------------------
+
+void Harness::frame() { Director::instance().mainLoop(); }
+
+void Harness::frames(int count) {
+  for (int i = 0; i < count; ++i) frame();
+}
+
+void Harness::advance(double seconds) {
+  double perFrame = Director::instance().getAnimationInterval();
+  frames(static_cast<int>(std::ceil(seconds / perFrame - 1e-9)));
+}
+
+// --- Input --------------------------------------------------------------------------------------
+
+void Harness::touchDown(float x, float y, int id) {
+  Director::instance().queueInput({InputEvent::Kind::TouchDown, id, {x, y}});
+}
+void Harness::touchMove(float x, float y, int id) {
+  Director::instance().queueInput({InputEvent::Kind::TouchMove, id, {x, y}});
+}
+void Harness::touchUp(float x, float y, int id) {
+  Director::instance().queueInput({InputEvent::Kind::TouchUp, id, {x, y}});
+}
+void Harness::keyRelease(int code) { Director::instance().queueInput({InputEvent::Kind::KeyRelease, code, {}}); }
+
+void Harness::tap(float x, float y) {
+  touchDown(x, y);
+  frame();
+  touchUp(x, y);
+  frame();
+}
+
+void Harness::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+  touchDown(from.x, from.y);
+  frame();
+  steps = std::max(1, steps);
+  for (int i = 1; i <= steps; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(steps);
+    touchMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    frame();
+  }
+  touchUp(to.x, to.y);
+  frame();
+}
+
+void Harness::back() {
+  keyRelease(engine::kKeyBack);
+  frame();
+}
+
+// --- Looking ------------------------------------------------------------------------------------
+
+engine::Scene* Harness::runningScene() const { return Director::instance().getRunningScene(); }
+
+size_t Harness::stackDepth() const { return Director::instance().getStackDepth(); }
+
+namespace {
+void walk(engine::Node* node, const std::function<bool(const engine::Node&)>& match,
+          std::vector<engine::NodePtr>& out) {
+  for (const engine::NodePtr& child : node->getChildren()) {
+    if (match(*child)) out.push_back(child);
+    walk(child.get(), match, out);
+  }
+}
+}  // namespace
+
+std::vector<engine::NodePtr> Harness::findAll(const std::function<bool(const engine::Node&)>& match,
+                                              engine::Node* root) const {
+  std::vector<engine::NodePtr> out;
+  if (!root) root = runningScene();
+  if (root) walk(root, match, out);
+  return out;
+}
+
+engine::NodePtr Harness::findByName(const std::string& name, engine::Node* root) const {
+  auto all = findAll([&](const engine::Node& n) { return n.getName() == name; }, root);
+  return all.empty() ? nullptr : all.front();
+}
+
+engine::NodePtr Harness::findByTag(int tag, engine::Node* root) const {
+  auto all = findAll([&](const engine::Node& n) { return n.getTag() == tag; }, root);
+  return all.empty() ? nullptr : all.front();
+}
+
+engine::NodePtr Harness::findByTexture(const std::string& file, engine::Node* root) const {
+  auto all = findAll([&](const engine::Node& n) { return n.describeTexture() == file; }, root);
+  return all.empty() ? nullptr : all.front();
+}
+
+engine::NodePtr Harness::findByText(const std::string& text, engine::Node* root) const {
+  auto all = findAll([&](const engine::Node& n) { return n.describeText() == text; }, root);
+  return all.empty() ? nullptr : all.front();
+}
+
+bool Harness::logged(const std::string& part) const {
+  for (const std::string& l : logs_) {
+    if (l.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// --- Stored state -------------------------------------------------------------------------------
+
+std::optional<std::string> Harness::readWritableFile(const std::string& name) const {
+  return engine::FileUtils::readFile(writable_ + name);
+}
+
+bool Harness::writableFileExists(const std::string& name) const {
+  return engine::FileUtils::isFileExist(writable_ + name);
+}
+
+}  // namespace testing_support

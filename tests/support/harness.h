@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+
+namespace testing_support {
+
+// Drives the engine headless: a fresh temporary writable folder (removed afterwards), the
+// headless backend, an in-memory key-value store, fixed clocks and random sources, and every
+// log line recorded. Frames are 1/60 s; input goes in at design coordinates and is delivered at
+// the start of the next frame.
+//
+//   Harness h;
+//   h.startScene(MyLayer::createScene());
+//   h.tap(320, 568);
+//   h.advance(0.5);
+//   EXPECT_TRUE(h.findByName("popup"));
+class Harness {
+ public:
+  struct Options {
+    // Where images, fonts and particle descriptions are looked up by name.
+    std::string resourceRoot = KARDOVANE_RESOURCE_DIR;
+    engine::Size frameSize{640, 1136};
+    // Look resources up in a fresh folder of the harness's own instead, filled by addImage().
+    bool fixtureResources = false;
+  };
+  using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
+
+  Harness();
+  explicit Harness(Options options);
+  virtual ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // --- Starting -------------------------------------------------------------------------------
+  // Runs the scene as the first scene (at once, before any frame).
+  void startScene(engine::ScenePtr scene);
+  // Makes the application through the factory and launches it; false when launching failed.
+  bool startApp(const AppFactory& factory);
+  engine::Application* app() const { return app_.get(); }
+  const std::string& writablePath() const { return writable_; }
+  // With fixtureResources: writes a PNG of that size under that name into the resource folder.
+  void addImage(const std::string& name, int width, int height);
+  // Writes any file into the resource folder (fixtureResources only).
+  void addResource(const std::string& name, const std::string& bytes);
+
+  // --- Time -----------------------------------------------------------------------------------
+  void frame();
+  // Whole frames covering at least `seconds`.
+  void advance(double seconds);
+  void frames(int count);
+
+  // --- Input (design coordinates) -------------------------------------------------------------
+  // Down in one frame, up in the next.
+  void tap(float x, float y);
+  void tap(engine::Vec2 p) { tap(p.x, p.y); }
+  // Down, `steps` moves spread over as many frames, up.
+  void drag(engine::Vec2 from, engine::Vec2 to, int steps = 8);
+  // Queue only; the next frame() delivers.
+  void touchDown(float x, float y, int id = 0);
+  void touchMove(float x, float y, int id = 0);
+  void touchUp(float x, float y, int id = 0);
+  // Releases the back key and runs a frame.
+  void back();
+  void keyRelease(int code);
+
+  // --- Looking ------------------------------------------------------------------------------
+  engine::Scene* runningScene() const;
+  size_t stackDepth() const;
+  // Depth-first over the running scene (or `root`), in child order.
+  std::vector<engine::NodePtr> findAll(const std::function<bool(const engine::Node&)>& match,
+                                       engine::Node* root = nullptr) const;
+  engine::NodePtr findByName(const std::string& name, engine::Node* root = nullptr) const;
+  engine::NodePtr findByTag(int tag, engine::Node* root = nullptr) const;
+  engine::NodePtr findByTexture(const std::string& file, engine::Node* root = nullptr) const;
+  engine::NodePtr findByText(const std::string& text, engine::Node* root = nullptr) const;
+
+  // --- Records --------------------------------------------------------------------------------
+  const std::vector<std::string>& logs() const { return logs_; }
+  bool logged(const std::string& part) const;
+  engine::headless::CountingRenderer& renderer() { return backend_->renderer(); }
+
+  // --- Stored state ---------------------------------------------------------------------------
+  std::optional<std::string> readWritableFile(const std::string& name) const;
+  bool writableFileExists(const std::string& name) const;
+
+ private:
+  void setUp(const Options& options);
+
+  std::unique_ptr<engine::headless::HeadlessBackend> backend_;
+  std::unique_ptr<engine::Application> app_;
+  std::string writable_;
+  std::string fixtureRoot_;
+  std::string previousWritable_;
+  std::string previousResources_;
+  std::vector<std::string> logs_;
+};
+
+}  // namespace testing_support
