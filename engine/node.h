@@ -169,7 +169,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // --- Drawing and inspection -----------------------------------------------------------------
   // Draws the subtree: children with z < 0, this node, children with z >= 0.
-  void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, Color3B parentColor);
+  virtual void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, Color3B parentColor);
   virtual void draw(Renderer& renderer, const Affine& transform, Color4B color) {}
   // The image or the text a node shows (for lookups); empty when none.
   virtual const std::string& describeTexture() const;
