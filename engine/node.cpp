@@ -90,6 +90,8 @@ void Node::detachChild(size_t index, bool cleanup) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);
   child->parent_ = nullptr;
+  // The drawing order must not keep the child alive either.
+  sorted_.clear();
   sortDirty_ = true;
 }
 
