@@ -98,23 +98,40 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, std::string_view data) {
+  return writeFileAtomic(path, [data](const ChunkSink& sink) { return sink(data); });
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, const Producer& produce) {
   std::string temp = path + ".tmp-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     log("cannot write %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ok = (::close(fd) == 0) && ok;
+  int error = 0;
+  ChunkSink sink = [fd, &error](std::string_view chunk) {
+    if (error == 0 && !writeAll(fd, chunk)) error = errno ? errno : EIO;
+    return error == 0;
+  };
+  bool ok = produce(sink) && error == 0;
+  if (ok && ::fsync(fd) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = errno;
+    ok = false;
+  }
   if (ok) {
     ::chmod(temp.c_str(), 0644);
-    ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    savedErrno = errno;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+      error = errno;
+      ok = false;
+    }
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+    log("cannot write %s: %s", path.c_str(), error ? std::strerror(error) : "the data could not be produced");
   }
   return ok;
 }

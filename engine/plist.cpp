@@ -1,6 +1,7 @@
 #include "engine/plist.h"
 
 #include <cstdlib>
+#include <memory>
 #include <cstring>
 #include <new>
 #include <pugixml.hpp>
@@ -20,38 +21,55 @@ constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pug
 
 enum class Element { Key, String, Integer, Real, True, False, Date, Data, Dict, Array, Other };
 
+// True when the zero-terminated name is exactly the literal (no library call: names are short).
+template <size_t N>
+bool named(const char* name, const char (&literal)[N]) noexcept {
+  for (size_t i = 0; i < N; ++i) {
+    if (name[i] != literal[i]) return false;  // also stops at the name's end
+  }
+  return true;
+}
+
 Element elementOf(const char* name) noexcept {
   switch (name[0]) {
     case 'k':
-      if (std::strcmp(name, "key") == 0) return Element::Key;
+      if (named(name, "key")) return Element::Key;
       break;
     case 's':
-      if (std::strcmp(name, "string") == 0) return Element::String;
+      if (named(name, "string")) return Element::String;
       break;
     case 'i':
-      if (std::strcmp(name, "integer") == 0) return Element::Integer;
+      if (named(name, "integer")) return Element::Integer;
       break;
     case 'r':
-      if (std::strcmp(name, "real") == 0) return Element::Real;
+      if (named(name, "real")) return Element::Real;
       break;
     case 't':
-      if (std::strcmp(name, "true") == 0) return Element::True;
+      if (named(name, "true")) return Element::True;
       break;
     case 'f':
-      if (std::strcmp(name, "false") == 0) return Element::False;
+      if (named(name, "false")) return Element::False;
       break;
     case 'd':
-      if (std::strcmp(name, "dict") == 0) return Element::Dict;
-      if (std::strcmp(name, "date") == 0) return Element::Date;
-      if (std::strcmp(name, "data") == 0) return Element::Data;
+      if (named(name, "dict")) return Element::Dict;
+      if (named(name, "date")) return Element::Date;
+      if (named(name, "data")) return Element::Data;
       break;
     case 'a':
-      if (std::strcmp(name, "array") == 0) return Element::Array;
+      if (named(name, "array")) return Element::Array;
       break;
     default:
       break;
   }
   return Element::Other;
+}
+
+size_t countElements(pugi::xml_node node) noexcept {
+  size_t n = 0;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    n += child.type() == pugi::node_element;
+  }
+  return n;
 }
 
 class Reader {
@@ -63,7 +81,10 @@ class Reader {
       tooDeep_ = true;
       return Dict();
     }
-    std::vector<Entry> entries;
+    // Entries gather in a vector kept per depth, then move to one of the exact size: one
+    // allocation per dictionary, and no second walk over the children to count them.
+    std::vector<Entry>& entries = pending_[static_cast<size_t>(depth)];
+    entries.clear();
     Text key;
     bool haveKey = false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -76,10 +97,13 @@ class Reader {
         continue;
       }
       if (!haveKey) continue;  // a value without a key
-      entries.push_back(Entry{std::move(key), readValue(child, element, depth)});
+      Value value = readValue(child, element, depth);  // may use deeper pending vectors
+      entries.push_back(Entry{std::move(key), std::move(value)});
       haveKey = false;
     }
-    return Dict(std::move(entries));
+    std::vector<Entry> exact(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    entries.clear();
+    return Dict(std::move(exact));
   }
 
  private:
@@ -112,6 +136,7 @@ class Reader {
       tooDeep_ = true;
       return items;
     }
+    items.reserve(countElements(node));
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) continue;
       items.push_back(readValue(child, elementOf(child.name()), depth));
@@ -133,6 +158,7 @@ class Reader {
   }
 
   std::string scratch_;
+  std::vector<std::vector<Entry>> pending_ = std::vector<std::vector<Entry>>(kMaxNesting + 1);
   bool tooDeep_ = false;
 };
 
@@ -186,50 +212,105 @@ constexpr std::string_view kHeader =
     "<plist version=\"1.0\">\n";
 constexpr std::string_view kFooter = "</plist>\n";
 
-// Characters written as references: the markup characters, and carriage returns and other
-// control characters, which a reader would otherwise normalise away.
-struct EscapeTable {
-  bool special[256] = {};
-  constexpr EscapeTable() {
-    for (int c = 0; c < 0x20; ++c) special[c] = c != '\t' && c != '\n';
-    special[static_cast<unsigned char>('&')] = true;
-    special[static_cast<unsigned char>('<')] = true;
-    special[static_cast<unsigned char>('>')] = true;
-  }
+// Element forms by kind: opening tag, closing tag (with the line end).
+struct Tags {
+  std::string_view open, close;
 };
-constexpr EscapeTable kEscape;
+constexpr Tags tagsOf(Kind kind) noexcept {
+  switch (kind) {
+    case Kind::Integer:
+      return {"<integer>", "</integer>\n"};
+    case Kind::Real:
+      return {"<real>", "</real>\n"};
+    case Kind::Date:
+      return {"<date>", "</date>\n"};
+    case Kind::Data:
+      return {"<data>", "</data>\n"};
+    case Kind::True:
+      return {"<true/>\n", ""};
+    case Kind::False:
+      return {"<false/>\n", ""};
+    default:
+      return {"<string>", "</string>\n"};
+  }
+}
 
-// A growing output buffer. realloc lets large buffers grow without copying.
-class Output {
+constexpr std::string_view kKeyOpen = "<key>", kKeyClose = "</key>\n";
+constexpr std::string_view kDictOpen = "<dict>\n", kDictClose = "</dict>\n", kDictEmpty = "<dict/>\n";
+constexpr std::string_view kArrayOpen = "<array>\n", kArrayClose = "</array>\n", kArrayEmpty = "<array/>\n";
+
+// The most bytes a text can take when written: every byte a 5-byte reference, or one 16-byte
+// block copy of a short text.
+inline size_t writtenBound(const Text& t) noexcept { return t.needsEscaping() ? 5 * t.size() : t.size() + 16; }
+
+// The most the fixed parts of one entry take: two indents (each a 16-tab block copy, or more
+// when deeper), the tags and line ends.
+inline size_t entryBound(size_t depth) noexcept { return 2 * (depth + 16) + 64; }
+
+// Streams the text through a buffer of its own, handing it to the sink a chunk at a time: a
+// large file is never held whole, and the buffer stays in the cache. Room is checked once per
+// entry, for the most the entry can take; within an entry the writer stores through a bare
+// pointer. Texts know whether they need escaping, so most are copied without a look at their
+// characters.
+class Writer {
  public:
-  Output() = default;
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-  ~Output() { std::free(data_); }
+  explicit Writer(const TextSink& sink) : sink_(sink) { grow(kChunk); }
 
-  std::string_view view() const { return {data_, size_}; }
+  bool document(const Dict& root) {
+    room(kHeader.size() + entryBound(0));
+    put(kHeader);
+    dict(root, 0);
+    room(kFooter.size());
+    put(kFooter);
+    flush();
+    return ok_;
+  }
 
-  void put(std::string_view s) {
-    reserve(s.size());
-    std::memcpy(data_ + size_, s.data(), s.size());
-    size_ += s.size();
+ private:
+  static constexpr size_t kChunk = 1024 * 1024;
+
+  void grow(size_t n) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(n);
+    p_ = buffer_.get();
+    end_ = p_ + n;
   }
-  void put(char c) {
-    reserve(1);
-    data_[size_++] = c;
+  void flush() {
+    if (ok_ && p_ != buffer_.get()) ok_ = sink_(std::string_view(buffer_.get(), static_cast<size_t>(p_ - buffer_.get())));
+    p_ = buffer_.get();
   }
-  void indent(int depth) {
-    auto n = static_cast<size_t>(depth);
-    reserve(n);
-    std::memset(data_ + size_, '\t', n);
-    size_ += n;
+  void room(size_t n) {
+    if (static_cast<size_t>(end_ - p_) >= n) return;
+    flush();
+    if (static_cast<size_t>(end_ - p_) < n) grow(n);  // one very long text
   }
-  void escaped(std::string_view s) {
-    size_t start = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-      auto c = static_cast<unsigned char>(s[i]);
-      if (!kEscape.special[c]) continue;
-      put(s.substr(start, i - start));
+
+  void put(std::string_view s) noexcept {
+    std::memcpy(p_, s.data(), s.size());
+    p_ += s.size();
+  }
+  void indent(size_t depth) noexcept {
+    static constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    if (depth <= 16) {
+      std::memcpy(p_, kTabs, 16);  // entryBound() leaves room for the whole block
+    } else {
+      std::memset(p_, '\t', depth);
+    }
+    p_ += depth;
+  }
+  void text(const Text& t) noexcept {
+    if (t.needsEscaping()) {
+      escapedText(t);
+    } else {
+      p_ = t.copyTo(p_);
+    }
+  }
+  [[gnu::noinline]] void escapedText(const Text& t) noexcept {
+    for (char ch : t.view()) {
+      auto c = static_cast<unsigned char>(ch);
+      if (!detail::kEscapeWidths.width[c]) {
+        *p_++ = ch;
+        continue;
+      }
       switch (c) {
         case '&':
           put("&amp;");
@@ -240,132 +321,78 @@ class Output {
         case '>':
           put("&gt;");
           break;
-        default: {  // a control character as a decimal reference, e.g. "&#13;"
-          char ref[6] = {'&', '#'};
-          size_t n = 2;
-          if (c >= 10) ref[n++] = static_cast<char>('0' + c / 10);
-          ref[n++] = static_cast<char>('0' + c % 10);
-          ref[n++] = ';';
-          put(std::string_view(ref, n));
-        }
+        default:  // a control character as a decimal reference
+          *p_++ = '&';
+          *p_++ = '#';
+          if (c >= 10) *p_++ = static_cast<char>('0' + c / 10);
+          *p_++ = static_cast<char>('0' + c % 10);
+          *p_++ = ';';
       }
-      start = i + 1;
     }
-    put(s.substr(start));
   }
 
-  void reserve(size_t extra) {
-    if (size_ + extra <= capacity_) return;
-    size_t wanted = capacity_ ? capacity_ * 2 : 64 * 1024;
-    while (wanted < size_ + extra) wanted *= 2;
-    void* grown = std::realloc(data_, wanted);
-    if (!grown) throw std::bad_alloc();
-    data_ = static_cast<char*>(grown);
-    capacity_ = wanted;
-  }
-
- private:
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-};
-
-class Writer {
- public:
-  explicit Writer(Output& out) : out_(out) {}
-
-  void document(const Dict& root) {
-    out_.put(kHeader);
-    dict(root, 0);
-    out_.put(kFooter);
-  }
-
- private:
-  void dict(const Dict& d, int depth) {
-    if (d.empty()) {
-      out_.put("<dict/>\n");
-      return;
-    }
-    out_.put("<dict>\n");
+  // dict(), array() and value() are entered with room for entryBound(depth) bytes.
+  void dict(const Dict& d, size_t depth) {
+    if (d.empty()) return put(kDictEmpty);
+    put(kDictOpen);
     for (const Entry& e : d) {
-      out_.indent(depth + 1);
-      out_.put("<key>");
-      out_.escaped(e.key.view());
-      out_.put("</key>\n");
-      out_.indent(depth + 1);
+      room(entryBound(depth + 1) + writtenBound(e.key) + writtenBound(e.value.rawText()));
+      indent(depth + 1);
+      put(kKeyOpen);
+      text(e.key);
+      put(kKeyClose);
+      indent(depth + 1);
       value(e.value, depth + 1);
     }
-    out_.indent(depth);
-    out_.put("</dict>\n");
+    room(entryBound(depth));
+    indent(depth);
+    put(kDictClose);
   }
 
-  void array(const Array& items, int depth) {
-    if (items.empty()) {
-      out_.put("<array/>\n");
-      return;
-    }
-    out_.put("<array>\n");
+  void array(const Array& items, size_t depth) {
+    if (items.empty()) return put(kArrayEmpty);
+    put(kArrayOpen);
     for (const Value& item : items) {
-      out_.indent(depth + 1);
+      room(entryBound(depth + 1) + writtenBound(item.rawText()));
+      indent(depth + 1);
       value(item, depth + 1);
     }
-    out_.indent(depth);
-    out_.put("</array>\n");
+    room(entryBound(depth));
+    indent(depth);
+    put(kArrayClose);
   }
 
-  void scalar(std::string_view open, std::string_view text, std::string_view close) {
-    out_.put(open);
-    out_.escaped(text);
-    out_.put(close);
+  void value(const Value& v, size_t depth) {
+    if (v.isDict()) return dict(*v.asDict(), depth);
+    if (v.isArray()) return array(*v.asArray(), depth);
+    Tags tags = tagsOf(v.kind());
+    put(tags.open);
+    text(v.rawText());
+    put(tags.close);
   }
 
-  void value(const Value& v, int depth) {
-    switch (v.kind()) {
-      case Kind::Dict:
-        dict(*v.asDict(), depth);
-        break;
-      case Kind::Array:
-        array(*v.asArray(), depth);
-        break;
-      case Kind::True:
-        out_.put("<true/>\n");
-        break;
-      case Kind::False:
-        out_.put("<false/>\n");
-        break;
-      case Kind::Integer:
-        scalar("<integer>", v.text(), "</integer>\n");
-        break;
-      case Kind::Real:
-        scalar("<real>", v.text(), "</real>\n");
-        break;
-      case Kind::Date:
-        scalar("<date>", v.text(), "</date>\n");
-        break;
-      case Kind::Data:
-        scalar("<data>", v.text(), "</data>\n");
-        break;
-      case Kind::String:
-        scalar("<string>", v.text(), "</string>\n");
-        break;
-    }
-  }
-
-  Output& out_;
+  const TextSink& sink_;
+  std::unique_ptr<char[]> buffer_;
+  char* p_ = nullptr;
+  char* end_ = nullptr;
+  bool ok_ = true;
 };
 
 }  // namespace
 
+bool serialize(const Dict& root, const TextSink& sink) { return Writer(sink).document(root); }
+
 std::string serialize(const Dict& root) {
-  Output out;
-  Writer(out).document(root);
-  return std::string(out.view());
+  std::string out;
+  serialize(root, [&out](std::string_view chunk) {
+    out.append(chunk);
+    return true;
+  });
+  return out;
 }
 
 bool writeFile(const std::string& path, const Dict& root) {
-  Output out;
-  Writer(out).document(root);
-  return FileUtils::writeFileAtomic(path, out.view());
+  return FileUtils::writeFileAtomic(path, [&root](const TextSink& sink) { return serialize(root, sink); });
 }
 
 }  // namespace engine::plist

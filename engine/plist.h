@@ -4,6 +4,7 @@
 // store. Reading is lenient (a damaged file is an empty dictionary, never a crash); writing
 // replaces the file atomically.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ Dict readFile(const std::string& path, ReadStatus* status = nullptr);
 // The text of a property list with this root: XML header, DOCTYPE, <plist version="1.0">,
 // keys in byte order, each scalar under its own element kind with its text escaped.
 std::string serialize(const Dict& root);
+
+// The same text handed to `sink` in pieces of a few hundred kilobytes, so a large file need not
+// be held whole. The sink answers false to stop; the result is false when it did.
+using TextSink = std::function<bool(std::string_view chunk)>;
+bool serialize(const Dict& root, const TextSink& sink);
 
 // Writes serialize(root) over the file atomically; false (and a log line) when it failed, in
 // which case the old file is left whole.

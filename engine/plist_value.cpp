@@ -10,27 +10,30 @@ namespace engine::plist {
 
 void Text::assignNew(std::string_view text) {
   size_t n = text.size();
+  unsigned char escape = 0;
+  for (char c : text) {
+    if (detail::kEscapeWidths.width[static_cast<unsigned char>(c)]) {
+      escape = kEscapeBit;
+      break;
+    }
+  }
   if (n <= kInline) {
+    std::memset(bytes_, 0, sizeof bytes_);
     if (n > 0) std::memcpy(bytes_, text.data(), n);
-    setInlineSize(n);
+    bytes_[kInline] = static_cast<unsigned char>((kInline - n) | escape);
     return;
   }
   if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("plist text too long");
-  char* p = new char[n + 1];
+  char* p = new char[n];
   std::memcpy(p, text.data(), n);
-  p[n] = '\0';
   auto size = static_cast<uint32_t>(n);
   std::memcpy(bytes_, &p, sizeof p);
   std::memcpy(bytes_ + 8, &size, sizeof size);
-  bytes_[kInline] = kHeapTag;
+  std::memset(bytes_ + 12, 0, 3);
+  bytes_[kInline] = static_cast<unsigned char>(kHeapBit | escape);
 }
 
 // ---- Value
-
-Value::Value() noexcept = default;
-Value::Value(Value&& other) noexcept = default;
-Value& Value::operator=(Value&& other) noexcept = default;
-Value::~Value() = default;
 
 Value::Value(const Value& other)
     : text_(other.text_),
@@ -65,20 +68,6 @@ Value Value::array(Array items) {
   Value v(Kind::Array);
   v.array_ = std::make_unique<Array>(std::move(items));
   return v;
-}
-
-std::string_view Value::text() const noexcept {
-  switch (kind_) {
-    case Kind::True:
-      return "true";
-    case Kind::False:
-      return "false";
-    case Kind::Dict:
-    case Kind::Array:
-      return {};
-    default:
-      return text_.view();
-  }
 }
 
 int Value::toInt() const { return plist::toInt(text()); }

@@ -14,16 +14,33 @@
 
 namespace engine::plist {
 
-// Text of a key or a scalar: up to 15 bytes inline, longer text on the heap.
+namespace detail {
+// How a byte is written in XML character data: as itself (0), or as a reference of that many
+// bytes. The markup characters are escaped, and so are carriage returns and the other control
+// characters, which a reader would otherwise normalise away or refuse.
+struct EscapeWidths {
+  unsigned char width[256] = {};
+  constexpr EscapeWidths() {
+    for (int c = 0; c < 0x20; ++c) width[c] = (c == '\t' || c == '\n') ? 0 : (c < 10 ? 4 : 5);  // "&#7;"
+    width[static_cast<unsigned char>('&')] = 5;                                                  // "&amp;"
+    width[static_cast<unsigned char>('<')] = 4;                                                  // "&lt;"
+    width[static_cast<unsigned char>('>')] = 4;                                                  // "&gt;"
+  }
+};
+inline constexpr EscapeWidths kEscapeWidths;
+}  // namespace detail
+
+// Text of a key or a scalar: up to 15 bytes inline, longer text on the heap. It also knows
+// whether it holds a character that XML must escape, so the writer copies most texts blindly.
 class Text {
  public:
-  Text() noexcept { setInlineSize(0); }
+  Text() noexcept { setEmpty(); }
   Text(std::string_view text) { assignNew(text); }  // NOLINT: implicit on purpose
   Text(const char* text) : Text(std::string_view(text)) {}
   Text(const Text& other) { assignNew(other.view()); }
   Text(Text&& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-    other.setInlineSize(0);
+    other.setEmpty();
   }
   Text& operator=(const Text& other) {
     if (this != &other) assign(other.view());
@@ -33,7 +50,7 @@ class Text {
     if (this != &other) {
       release();
       std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-      other.setInlineSize(0);
+      other.setEmpty();
     }
     return *this;
   }
@@ -51,23 +68,42 @@ class Text {
   const char* data() const noexcept {
     return isHeap() ? heapPointer() : reinterpret_cast<const char*>(bytes_);
   }
-  size_t size() const noexcept { return isHeap() ? heapSize() : kInline - bytes_[kInline]; }
+  size_t size() const noexcept { return isHeap() ? heapSize() : kInline - (tag() & kSizeMask); }
   bool empty() const noexcept { return size() == 0; }
   std::string_view view() const noexcept { return {data(), size()}; }
   std::string str() const { return std::string(view()); }
   operator std::string_view() const noexcept { return view(); }  // NOLINT
 
+  // True when the text holds a character XML writes as a reference.
+  bool needsEscaping() const noexcept { return (tag() & kEscapeBit) != 0; }
+
+  // Copies the text to `out` and returns the end of the copy. An inline text is copied as one
+  // 16-byte block, so up to 16 bytes at `out` may be written: the caller leaves that room.
+  char* copyTo(char* out) const noexcept {
+    if (isHeap()) {
+      size_t n = heapSize();
+      std::memcpy(out, heapPointer(), n);
+      return out + n;
+    }
+    std::memcpy(out, bytes_, sizeof bytes_);
+    return out + (kInline - (tag() & kSizeMask));
+  }
+
   friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
   friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const Text& a, const char* b) { return a.view() == std::string_view(b); }
 
  private:
-  // Inline: bytes_[0..14] hold the text and bytes_[15] holds 15 - size (so a 15-byte text is
-  // followed by a zero byte). Heap: pointer in bytes_[0..7], 32-bit size in bytes_[8..11],
-  // kHeapTag in bytes_[15].
+  // bytes_[15] is the tag: kHeapBit for heap text, kEscapeBit when escaping is needed, and for
+  // inline text 15 - size in the low bits. Inline: the text in bytes_[0..14]. Heap: pointer in
+  // bytes_[0..7], 32-bit size in bytes_[8..11].
   static constexpr size_t kInline = 15;
-  static constexpr unsigned char kHeapTag = 0xFF;
+  static constexpr unsigned char kHeapBit = 0x80;
+  static constexpr unsigned char kEscapeBit = 0x40;
+  static constexpr unsigned char kSizeMask = 0x0F;
 
-  bool isHeap() const noexcept { return bytes_[kInline] == kHeapTag; }
+  unsigned char tag() const noexcept { return bytes_[kInline]; }
+  bool isHeap() const noexcept { return (tag() & kHeapBit) != 0; }
   char* heapPointer() const noexcept {
     char* p;
     std::memcpy(&p, bytes_, sizeof p);
@@ -78,13 +114,13 @@ class Text {
     std::memcpy(&n, bytes_ + 8, sizeof n);
     return n;
   }
-  void setInlineSize(size_t n) noexcept {
-    bytes_[n] = 0;
-    bytes_[kInline] = static_cast<unsigned char>(kInline - n);
+  void setEmpty() noexcept {
+    std::memset(bytes_, 0, sizeof bytes_);
+    bytes_[kInline] = static_cast<unsigned char>(kInline);
   }
   void release() noexcept {
     if (isHeap()) delete[] heapPointer();
-    setInlineSize(0);
+    setEmpty();
   }
   void assignNew(std::string_view text);
 
@@ -101,12 +137,12 @@ using Array = std::vector<Value>;
 // One value: a scalar (kind + text) or a container (dictionary or array).
 class Value {
  public:
-  Value() noexcept;  // an empty string
+  Value() noexcept = default;  // an empty string
   Value(const Value& other);
-  Value(Value&& other) noexcept;
+  Value(Value&& other) noexcept = default;
   Value& operator=(const Value& other);
-  Value& operator=(Value&& other) noexcept;
-  ~Value();
+  Value& operator=(Value&& other) noexcept;  // inline below, where Dict is complete
+  ~Value();                                  // inline below, where Dict is complete
 
   static Value string(std::string_view text) { return scalar(Kind::String, text); }
   static Value integer(int64_t n);
@@ -123,7 +159,18 @@ class Value {
   bool isScalar() const noexcept { return !isDict() && !isArray(); }
 
   // A scalar's text ("true" / "false" for booleans); "" for containers.
-  std::string_view text() const noexcept;
+  std::string_view text() const noexcept {
+    switch (kind_) {
+      case Kind::True:
+        return "true";
+      case Kind::False:
+        return "false";
+      default:
+        return text_.view();  // empty for containers
+    }
+  }
+  // The stored text itself (empty for booleans and containers), for the writer.
+  const Text& rawText() const noexcept { return text_; }
 
   // Lenient conversions of the text (see plist_convert.h); containers read 0 / 0.0 / false.
   int toInt() const;
@@ -191,5 +238,8 @@ class Dict {
 };
 
 bool operator==(const Value& a, const Value& b);
+
+inline Value& Value::operator=(Value&& other) noexcept = default;
+inline Value::~Value() = default;
 
 }  // namespace engine::plist

@@ -207,6 +207,15 @@ TEST(WritePlist, EveryKindRoundTripsAndRewritesIdentically) {
   EXPECT_EQ(engine::plist::serialize(back), text);
 }
 
+TEST(WritePlist, TextsLongerThanTheWritersBufferRoundTrip) {
+  Dict d;
+  for (int i = 0; i < 3000; ++i) d.set("k" + std::to_string(i), Value::string(std::string(1000, 'a' + i % 26) + "&"));
+  d.set("huge", Value::string(std::string(3 << 20, '<')));  // 12 MB once escaped
+  ScratchFolder folder;
+  ASSERT_TRUE(engine::plist::writeFile(folder.file("big.plist"), d));
+  EXPECT_EQ(engine::plist::readFile(folder.file("big.plist")), d);
+}
+
 TEST(WritePlist, HeaderSortedKeysAndElementForms) {
   Dict d;
   d.set("b", Value::string("1"));
