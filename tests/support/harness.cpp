@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/key_value_store.h"
+#include "engine/clock.h"
+#include "engine/random.h"
+#include "engine/url_opener.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 
@@ -47,11 +51,39 @@ void Harness::setUp(const Options& options) {
     files.setResourceRoot(options.resourceRoot);
   }
   engine::KeyValueStore::instance().openInMemory();
+  resetServices(options);
 
   backend_ = std::make_unique<engine::headless::HeadlessBackend>();
   Director::instance().getView().setFrameSize(options.frameSize);
   Director::instance().getView().setDesignResolutionSize(engine::kDesignSize, engine::ResolutionPolicy::FixedWidth);
 }
+
+void Harness::resetServices(const Options& options) {
+  auto& clock = engine::Clock::instance();
+  clock.reset();
+  clock.fixTime(options.clockMs);
+  clock.setCalendar([](int64_t ms) {
+    std::time_t t = static_cast<std::time_t>(ms / 1000);
+    std::tm out{};
+    gmtime_r(&t, &out);
+    return out;
+  });
+  engine::Random::instance().reset();
+  engine::Random::instance().seed(options.seed);
+  // Sounds are stamped with the engine's own running time, in milliseconds.
+  auto audio = std::make_unique<engine::RecordingAudio>(
+      [] { return Director::instance().getTotalTicks() * 1000 / engine::kTicksPerSecond; });
+  audio_ = audio.get();
+  engine::AudioEngine::install(std::move(audio));
+  engine::MessageBox::reset();
+  engine::UrlOpener::reset();
+}
+
+const std::vector<engine::MessageBox::Shown>& Harness::messageBoxes() const { return engine::MessageBox::shown(); }
+
+const std::vector<std::string>& Harness::links() const { return engine::UrlOpener::opened(); }
+
+engine::KeyValueStore& Harness::store() const { return engine::KeyValueStore::instance(); }
 
 Harness::~Harness() {
   // Scenes go first: their destructors may still log or touch the folders.
@@ -61,6 +93,11 @@ Harness::~Harness() {
   engine::TextureCache::instance().clear();
   backend_.reset();
   engine::KeyValueStore::instance().openInMemory();
+  engine::AudioEngine::install(nullptr);
+  engine::MessageBox::reset();
+  engine::UrlOpener::reset();
+  engine::Clock::instance().reset();
+  engine::Random::instance().reset();
   auto& files = engine::FileUtils::instance();
   files.setResourceRoot(previousResources_);
   if (!previousWritable_.empty()) files.setWritablePath(previousWritable_);

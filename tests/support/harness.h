@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/geometry.h"
+#include "engine/key_value_store.h"
+#include "engine/message_box.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
@@ -32,7 +35,14 @@ class Harness {
     engine::Size frameSize{640, 1136};
     // Look resources up in a fresh folder of the harness's own instead, filled by addImage().
     bool fixtureResources = false;
+    // The wall clock stands at this time (ms since the epoch) until a test moves it; the
+    // calendar breaks it down in UTC, so no test depends on the machine's time zone.
+    int64_t clockMs = kDefaultClockMs;
+    // The seed of the shared generators (tests that need exact draws script them instead).
+    uint32_t seed = 1;
   };
+  // 2026-03-02 10:00:00 UTC, a Monday.
+  static constexpr int64_t kDefaultClockMs = 1772445600000;
   using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
 
   Harness();
@@ -86,15 +96,22 @@ class Harness {
 
   // --- Records --------------------------------------------------------------------------------
   const std::vector<std::string>& logs() const { return logs_; }
+  engine::RecordingAudio& audio() { return *audio_; }
+  // The effects played, in order.
+  std::vector<std::string> sounds() const { return audio_->effectsPlayed(); }
+  const std::vector<engine::MessageBox::Shown>& messageBoxes() const;
+  const std::vector<std::string>& links() const;
   bool logged(const std::string& part) const;
   engine::headless::CountingRenderer& renderer() { return backend_->renderer(); }
 
   // --- Stored state ---------------------------------------------------------------------------
+  engine::KeyValueStore& store() const;
   std::optional<std::string> readWritableFile(const std::string& name) const;
   bool writableFileExists(const std::string& name) const;
 
  private:
   void setUp(const Options& options);
+  void resetServices(const Options& options);
 
   std::unique_ptr<engine::headless::HeadlessBackend> backend_;
   std::unique_ptr<engine::Application> app_;
@@ -103,6 +120,7 @@ class Harness {
   std::string previousWritable_;
   std::string previousResources_;
   std::vector<std::string> logs_;
+  engine::RecordingAudio* audio_ = nullptr;
 };
 
 }  // namespace testing_support
