@@ -17,7 +17,13 @@ std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
-// Counts every allocation made while `counting` is on; otherwise plain malloc/free.
+// Counts every allocation made while `counting` is on; otherwise plain malloc/free. The
+// sanitizer build keeps its own allocator (which checks new/delete pairs for the whole suite),
+// so the count is taken by the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCounting = false;
+#else
+constexpr bool kCounting = true;
 // These forward to malloc and free, which the compiler cannot see through.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
@@ -26,10 +32,18 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -43,6 +57,7 @@ class Ticker : public Node {
 };
 
 TEST(FrameAllocations, ASteadyStateFrameAllocatesNothing) {
+  if (!kCounting) GTEST_SKIP() << "allocations are counted in the plain build";
   Harness h({.fixtureResources = true});
   h.addImage("card.png", 80, 110);
   auto scene = Scene::create();
