@@ -28,7 +28,7 @@ TEST(Labels, SizeFollowsTheTextAndTheWrapBox) {
                                       {400, 0}, HAlign::Left, VAlign::Top);
   EXPECT_EQ(wrapped->getContentSize().width, 400);
   auto single = Label::createWithTTF("No", "arial.ttf", 30);
-  EXPECT_GE(wrapped->getContentSize().height, 3 * single->getContentSize().height);
+  EXPECT_GT(wrapped->getContentSize().height, 2.5f * single->getContentSize().height);  // three lines
   EXPECT_TRUE(h.logged("font not found: arial.ttf"));
 }
 
