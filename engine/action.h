@@ -38,6 +38,14 @@ class Action {
   virtual void update(double progress) {}
 
  protected:
+  // A new action of type T lasting `seconds`.
+  template <class T>
+  static std::shared_ptr<T> makeTimed(float seconds) {
+    auto a = std::make_shared<T>();
+    a->duration_ = secondsToTicks(seconds);
+    return a;
+  }
+
   Ticks duration_ = 0;
   Node* target_ = nullptr;
   bool done_ = false;

@@ -233,56 +233,33 @@ class RepeatForever : public Repeat {
 // --- Eases ------------------------------------------------------------------------------------
 // Reshape the progress of the action they wrap; progress 0 and 1 stay exactly 0 and 1.
 
+// An action whose progress runs through a curve; every curve keeps 0 and 1 exactly.
 class EaseAction : public Action {
  public:
+  using Curve = double (*)(double t, double parameter);
+  EaseAction(ActionPtr inner, Curve curve, double parameter);
   void start(Node* target) override;
   void stop() override;
   void step(Ticks elapsed) override;
   void update(double p) override;
 
- protected:
-  explicit EaseAction(ActionPtr inner);
-  virtual double ease(double t) const = 0;
-  ActionPtr inner_;
-};
-
-class EaseElasticInOut : public EaseAction {
- public:
-  static std::shared_ptr<EaseElasticInOut> create(ActionPtr action, float period = 0.3f);
-  EaseElasticInOut(ActionPtr inner, float period) : EaseAction(std::move(inner)), period_(period) {}
-
- protected:
-  double ease(double t) const override;
-
  private:
-  double period_;
+  ActionPtr inner_;
+  Curve curve_;
+  double parameter_;
 };
 
-class EaseBounceOut : public EaseAction {
- public:
-  static std::shared_ptr<EaseBounceOut> create(ActionPtr action);
-  explicit EaseBounceOut(ActionPtr inner) : EaseAction(std::move(inner)) {}
-
- protected:
-  double ease(double t) const override;
+struct EaseElasticInOut {
+  static std::shared_ptr<EaseAction> create(ActionPtr action, float period = 0.3f);
 };
-
-class EaseBackIn : public EaseAction {
- public:
-  static std::shared_ptr<EaseBackIn> create(ActionPtr action);
-  explicit EaseBackIn(ActionPtr inner) : EaseAction(std::move(inner)) {}
-
- protected:
-  double ease(double t) const override;
+struct EaseBounceOut {
+  static std::shared_ptr<EaseAction> create(ActionPtr action);
 };
-
-class EaseBackOut : public EaseAction {
- public:
-  static std::shared_ptr<EaseBackOut> create(ActionPtr action);
-  explicit EaseBackOut(ActionPtr inner) : EaseAction(std::move(inner)) {}
-
- protected:
-  double ease(double t) const override;
+struct EaseBackIn {
+  static std::shared_ptr<EaseAction> create(ActionPtr action);
+};
+struct EaseBackOut {
+  static std::shared_ptr<EaseAction> create(ActionPtr action);
 };
 
 // The curves themselves, for tests and for code that animates by hand.

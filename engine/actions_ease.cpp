@@ -53,7 +53,8 @@ double backOut(double t) {
 
 }  // namespace ease
 
-EaseAction::EaseAction(ActionPtr inner) : inner_(inner ? std::move(inner) : DelayTime::create(0)) {
+EaseAction::EaseAction(ActionPtr inner, Curve curve, double parameter)
+    : inner_(inner ? std::move(inner) : DelayTime::create(0)), curve_(curve), parameter_(parameter) {
   duration_ = inner_->getDurationTicks();
 }
 
@@ -74,24 +75,19 @@ void EaseAction::step(Ticks elapsed) {
   if (target_ && elapsed >= duration_) done_ = true;
 }
 
-void EaseAction::update(double p) { inner_->update(p >= 1.0 ? 1.0 : ease(p)); }
+void EaseAction::update(double p) { inner_->update(p >= 1.0 ? 1.0 : curve_(p, parameter_)); }
 
-std::shared_ptr<EaseElasticInOut> EaseElasticInOut::create(ActionPtr action, float period) {
-  return std::make_shared<EaseElasticInOut>(std::move(action), period);
+std::shared_ptr<EaseAction> EaseElasticInOut::create(ActionPtr action, float period) {
+  return std::make_shared<EaseAction>(std::move(action), ease::elasticInOut, period);
 }
-double EaseElasticInOut::ease(double t) const { return ease::elasticInOut(t, period_); }
-
-std::shared_ptr<EaseBounceOut> EaseBounceOut::create(ActionPtr action) {
-  return std::make_shared<EaseBounceOut>(std::move(action));
+std::shared_ptr<EaseAction> EaseBounceOut::create(ActionPtr action) {
+  return std::make_shared<EaseAction>(std::move(action), [](double t, double) { return ease::bounceOut(t); }, 0);
 }
-double EaseBounceOut::ease(double t) const { return ease::bounceOut(t); }
-
-std::shared_ptr<EaseBackIn> EaseBackIn::create(ActionPtr action) { return std::make_shared<EaseBackIn>(std::move(action)); }
-double EaseBackIn::ease(double t) const { return ease::backIn(t); }
-
-std::shared_ptr<EaseBackOut> EaseBackOut::create(ActionPtr action) {
-  return std::make_shared<EaseBackOut>(std::move(action));
+std::shared_ptr<EaseAction> EaseBackIn::create(ActionPtr action) {
+  return std::make_shared<EaseAction>(std::move(action), [](double t, double) { return ease::backIn(t); }, 0);
 }
-double EaseBackOut::ease(double t) const { return ease::backOut(t); }
+std::shared_ptr<EaseAction> EaseBackOut::create(ActionPtr action) {
+  return std::make_shared<EaseAction>(std::move(action), [](double t, double) { return ease::backOut(t); }, 0);
+}
 
 }  // namespace engine

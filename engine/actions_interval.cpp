@@ -19,15 +19,10 @@ uint8_t lerpChannel(uint8_t a, uint8_t b, double p) {
 
 }  // namespace
 
-std::shared_ptr<DelayTime> DelayTime::create(float seconds) {
-  auto a = std::make_shared<DelayTime>();
-  a->duration_ = secondsToTicks(seconds);
-  return a;
-}
+std::shared_ptr<DelayTime> DelayTime::create(float seconds) { return makeTimed<DelayTime>(seconds); }
 
 std::shared_ptr<MoveTo> MoveTo::create(float seconds, Vec2 position) {
-  auto a = std::make_shared<MoveTo>();
-  a->duration_ = secondsToTicks(seconds);
+  auto a = makeTimed<MoveTo>(seconds);
   a->to_ = position;
   return a;
 }
@@ -40,8 +35,7 @@ void MoveTo::update(double p) {
 }
 
 std::shared_ptr<MoveBy> MoveBy::create(float seconds, Vec2 delta) {
-  auto a = std::make_shared<MoveBy>();
-  a->duration_ = secondsToTicks(seconds);
+  auto a = makeTimed<MoveBy>(seconds);
   a->delta_ = delta;
   return a;
 }
@@ -61,8 +55,7 @@ void MoveBy::update(double p) {
 
 std::shared_ptr<ScaleTo> ScaleTo::create(float seconds, float scale) { return create(seconds, scale, scale); }
 std::shared_ptr<ScaleTo> ScaleTo::create(float seconds, float scaleX, float scaleY) {
-  auto a = std::make_shared<ScaleTo>();
-  a->duration_ = secondsToTicks(seconds);
+  auto a = makeTimed<ScaleTo>(seconds);
   a->toX_ = scaleX;
   a->toY_ = scaleY;
   return a;
@@ -77,8 +70,7 @@ void ScaleTo::update(double p) {
 }
 
 std::shared_ptr<RotateTo> RotateTo::create(float seconds, float degrees) {
-  auto a = std::make_shared<RotateTo>();
-  a->duration_ = secondsToTicks(seconds);
+  auto a = makeTimed<RotateTo>(seconds);
   a->to_ = degrees;
   return a;
 }
@@ -97,8 +89,7 @@ void RotateTo::update(double p) {
 }
 
 std::shared_ptr<RotateBy> RotateBy::create(float seconds, float degrees) {
-  auto a = std::make_shared<RotateBy>();
-  a->duration_ = secondsToTicks(seconds);
+  auto a = makeTimed<RotateBy>(seconds);
   a->angle_ = degrees;
   return a;
 }
@@ -115,8 +106,7 @@ void RotateBy::update(double p) {
 }
 
 std::shared_ptr<FadeTo> FadeTo::create(float seconds, uint8_t opacity) {
-  auto a = std::make_shared<FadeTo>();
-  a->duration_ = secondsToTicks(seconds);
+  auto a = makeTimed<FadeTo>(seconds);
   a->to_ = opacity;
   return a;
 }
@@ -129,8 +119,7 @@ void FadeTo::update(double p) {
 }
 
 std::shared_ptr<TintTo> TintTo::create(float seconds, uint8_t r, uint8_t g, uint8_t b) {
-  auto a = std::make_shared<TintTo>();
-  a->duration_ = secondsToTicks(seconds);
+  auto a = makeTimed<TintTo>(seconds);
   a->to_ = {r, g, b};
   return a;
 }

@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -16,18 +17,7 @@ namespace {
 using namespace engine;
 using testing_support::Harness;
 
-class ActionsOnANode : public ::testing::Test {
- protected:
-  void SetUp() override {
-    scene = Scene::create();
-    node = Node::create();
-    scene->addChild(node);
-    h.startScene(scene);
-  }
-  Harness h;
-  ScenePtr scene;
-  NodePtr node;
-};
+using ActionsOnANode = testing_support::NodeInRunningScene;
 
 TEST(Eases, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
   struct Curve {

@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -15,17 +16,8 @@ namespace {
 using namespace engine;
 using testing_support::Harness;
 
-class RunningScene : public ::testing::Test {
+class RunningScene : public testing_support::NodeInRunningScene {
  protected:
-  void SetUp() override {
-    scene = Scene::create();
-    node = Node::create();
-    scene->addChild(node);
-    h.startScene(scene);
-  }
-  Harness h;
-  ScenePtr scene;
-  NodePtr node;
   std::vector<std::string> calls;
 };
 

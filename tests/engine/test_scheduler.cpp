@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -12,17 +13,8 @@ namespace {
 using namespace engine;
 using testing_support::Harness;
 
-class TimersOnARunningNode : public ::testing::Test {
+class TimersOnARunningNode : public testing_support::NodeInRunningScene {
  protected:
-  void SetUp() override {
-    scene = Scene::create();
-    node = Node::create();
-    scene->addChild(node);
-    h.startScene(scene);
-  }
-  Harness h;
-  ScenePtr scene;
-  NodePtr node;
   std::vector<uint64_t> fired;
   TimerCallback record() {
     return [this](float) { fired.push_back(Director::instance().frameIndex()); };
