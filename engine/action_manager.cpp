@@ -107,7 +107,7 @@ void ActionManager::compact() {
 
 void ActionManager::clear() {
   for (Entry& e : entries_) markDead(e);
-  compact();
+  if (updating_ == 0) compact();  // inside a step the list shrinks once the step is over
 }
 
 }  // namespace engine

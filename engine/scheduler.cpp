@@ -162,7 +162,7 @@ void Scheduler::clear() {
   for (auto* list : {&perFrame_, &timed_}) {
     for (auto& t : *list) markDead(*t);
   }
-  compactAll();
+  if (updating_ == 0) compactAll();  // inside a step the lists shrink once the step is over
 }
 
 void Scheduler::compactAll() {
