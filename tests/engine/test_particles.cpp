@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "engine/plist.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "tests/support/harness.h"
 
@@ -71,6 +72,20 @@ TEST_F(Sparks, EmitsUpToItsLimitStopsAndRestarts) {
   h.advance(0.1);
   EXPECT_GT(p->getParticleCount(), 0u);
   p->removeFromParent();
+}
+
+TEST_F(Sparks, AnEffectNeverChangesTheGamesRandomDraws) {
+  Random::instance().seed(7);
+  int expected[3] = {Random::instance().getRandom(52), Random::instance().uniformInt(50, 70),
+                     static_cast<int>(Random::instance().nextUint32() & 0xffff)};
+  Random::instance().seed(7);
+  auto p = ParticleSystem::create("Sparks.plist");
+  scene->addChild(p);
+  h.advance(1);
+  ASSERT_GT(p->getParticleCount(), 0u);
+  EXPECT_EQ(Random::instance().getRandom(52), expected[0]);
+  EXPECT_EQ(Random::instance().uniformInt(50, 70), expected[1]);
+  EXPECT_EQ(static_cast<int>(Random::instance().nextUint32() & 0xffff), expected[2]);
 }
 
 TEST_F(Sparks, AMissingOrDamagedFileGivesAnEmptySystemAndALogLine) {
