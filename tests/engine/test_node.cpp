@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/actions.h"
+#include "engine/backend.h"
+#include "engine/color_layer.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
@@ -280,6 +282,50 @@ TEST(Drawing, HiddenSubtreesAreNotDrawn) {
   scene->addChild(hidden);
   h.frame();
   EXPECT_EQ(h.renderer().lastFrame().textures, 2u);
+}
+
+// Remembers the order and the colours of what it is asked to draw.
+class RecordingRenderer : public Renderer {
+ public:
+  std::vector<std::pair<std::string, Color4B>> drawn;
+  void beginFrame(const Rect&) override { drawn.clear(); }
+  void endFrame() override {}
+  void drawTexture(const Texture& t, const Rect&, const Affine&, Size, Color4B tint) override {
+    drawn.emplace_back(t.name(), tint);
+  }
+  void drawRect(const Affine&, Size, Color4B c) override { drawn.emplace_back("rect", c); }
+  void drawText(const std::string& text, const LabelStyle&, const Affine&, Size, Color4B tint) override {
+    drawn.emplace_back(text, tint);
+  }
+  void pushClip(const Rect&) override {}
+  void popClip() override {}
+};
+
+TEST(Drawing, OpacityAndColourCascadeButAColourLayersFillDoesNot) {
+  Harness h({.fixtureResources = true});
+  for (const char* f : {"panel.png", "below.png", "above.png", "dimmed.png"}) h.addImage(f, 10, 10);
+  RecordingRenderer rec;
+  backend().renderer = &rec;
+  auto scene = Scene::create();
+  auto panel = Sprite::create("panel.png");
+  panel->setOpacity(128);
+  panel->setColor({255, 0, 255});
+  panel->addChild(Sprite::create("below.png"), -1);
+  panel->addChild(Sprite::create("above.png"), 1);
+  scene->addChild(panel);
+  auto dim = ColorLayer::create({0, 0, 0, 170});
+  dim->addChild(Sprite::create("dimmed.png"));
+  scene->addChild(dim);
+  h.startScene(scene);
+  h.frame();
+  backend().renderer = &h.renderer();
+  const Color4B half{255, 0, 255, 128};
+  ASSERT_EQ(rec.drawn.size(), 5u);
+  EXPECT_EQ(rec.drawn[0], std::make_pair(std::string("below.png"), half));  // z < 0 before its parent
+  EXPECT_EQ(rec.drawn[1], std::make_pair(std::string("panel.png"), half));
+  EXPECT_EQ(rec.drawn[2], std::make_pair(std::string("above.png"), half));
+  EXPECT_EQ(rec.drawn[3], std::make_pair(std::string("rect"), (Color4B{0, 0, 0, 170})));
+  EXPECT_EQ(rec.drawn[4], std::make_pair(std::string("dimmed.png"), Color4B::white()));
 }
 
 }  // namespace
