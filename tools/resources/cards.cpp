@@ -45,7 +45,7 @@ FaceStyle faceStyle(int set) {
     case 2: return {rgb(252, 244, 222), rgb(196, 150, 50), Face::SerifBold, kCardBlack, kCardRed, 1};
     case 3: return {rgb(232, 242, 255), rgb(40, 90, 180), Face::MonoBold, rgb(10, 30, 80), kCardRed, 2};
     case 4: return {rgb(232, 250, 236), rgb(30, 130, 60), Face::SansBold, kCardBlack, kCardRed, 3};
-    case 5: return {rgb(255, 238, 240), rgb(190, 40, 70), Face::Serif, kCardBlack, kCardRed, 4};
+    case 5: return {rgb(255, 238, 240), rgb(150, 100, 40), Face::Serif, kCardBlack, kCardRed, 4};
     case 6: return {rgb(40, 44, 52), rgb(230, 190, 80), Face::SansBold, rgb(235, 235, 240), rgb(255, 70, 70), 1};
     case 7: return {rgb(242, 236, 255), rgb(120, 70, 190), Face::SerifBold, rgb(40, 10, 70), kCardRed, 2};
     case 8: return {rgb(255, 250, 224), rgb(230, 120, 20), Face::Mono, kCardBlack, kCardRed, 3};

@@ -2,6 +2,7 @@
 // empty save-file templates.
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 #include "tools/resources/generator.h"
 #include "tools/resources/ui_kit.h"
@@ -36,33 +37,18 @@ struct Emitter {
 
 std::string particlePlist(const Emitter& e) {
   std::ostringstream s;
-  auto real = [&s](const char* key, float v) { s << "\t<key>" << key << "</key>\n\t<real>" << v << "</real>\n"; };
+  const std::pair<const char*, float> reals[] = {
+      {"duration", e.duration}, {"emissionRate", e.emissionRate}, {"life", e.life}, {"lifeVariance", e.lifeVariance},
+      {"speed", e.speed}, {"speedVariance", e.speedVariance}, {"angle", e.angle}, {"angleVariance", e.angleVariance},
+      {"gravityX", e.gravityX}, {"gravityY", e.gravityY}, {"startSize", e.startSize},
+      {"startSizeVariance", e.startSizeVariance}, {"endSize", e.endSize}, {"startColorR", e.start.r},
+      {"startColorG", e.start.g}, {"startColorB", e.start.b}, {"startColorA", e.start.a}, {"endColorR", e.end.r},
+      {"endColorG", e.end.g}, {"endColorB", e.end.b}, {"endColorA", e.end.a},
+      {"positionVarianceX", e.positionVarianceX}, {"positionVarianceY", e.positionVarianceY}};
   s << kPlistHeader << "<dict>\n";
   s << "\t<key>texture</key>\n\t<string>" << e.texture << "</string>\n";
   s << "\t<key>maxParticles</key>\n\t<integer>" << e.maxParticles << "</integer>\n";
-  real("duration", e.duration);
-  real("emissionRate", e.emissionRate);
-  real("life", e.life);
-  real("lifeVariance", e.lifeVariance);
-  real("speed", e.speed);
-  real("speedVariance", e.speedVariance);
-  real("angle", e.angle);
-  real("angleVariance", e.angleVariance);
-  real("gravityX", e.gravityX);
-  real("gravityY", e.gravityY);
-  real("startSize", e.startSize);
-  real("startSizeVariance", e.startSizeVariance);
-  real("endSize", e.endSize);
-  real("startColorR", e.start.r);
-  real("startColorG", e.start.g);
-  real("startColorB", e.start.b);
-  real("startColorA", e.start.a);
-  real("endColorR", e.end.r);
-  real("endColorG", e.end.g);
-  real("endColorB", e.end.b);
-  real("endColorA", e.end.a);
-  real("positionVarianceX", e.positionVarianceX);
-  real("positionVarianceY", e.positionVarianceY);
+  for (const auto& [key, value] : reals) s << "\t<key>" << key << "</key>\n\t<real>" << value << "</real>\n";
   s << "</dict>\n</plist>\n";
   return s.str();
 }

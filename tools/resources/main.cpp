@@ -46,7 +46,9 @@ bool writeWhole(const std::string& path, const std::string& data) {
 void Output::png(const std::string& name, const Canvas& canvas) {
   std::string temp = path(name) + ".part";
   std::error_code ec;
-  if (!canvas.savePng(temp) || (std::filesystem::rename(temp, path(name), ec), ec)) {
+  bool saved = canvas.savePng(temp);
+  if (saved) std::filesystem::rename(temp, path(name), ec);
+  if (!saved || ec) {
     ok_ = false;
     std::lock_guard<std::mutex> lock(logMutex());
     std::fprintf(stderr, "resources: failed to write %s\n", name.c_str());

@@ -83,7 +83,7 @@ Canvas winPanel(Fonts& fonts) {
   return c;
 }
 
-Canvas magicBar(Fonts& fonts) {
+Canvas magicBar() {
   // 500 x 120; the table writes the amount at (173, 58) and a note at (400, 20) from the bottom-left,
   // and puts the offer button at about (405, 68): the left part holds the magic picture.
   Canvas c(500, 120);
@@ -91,7 +91,6 @@ Canvas magicBar(Fonts& fonts) {
   c.fillWith(body, VerticalGradient{rgb(70, 50, 130), rgb(35, 25, 70), 3, 117}, c.bounds());
   c.fill(stroke(body, 3), kPanelEdge, c.bounds());
   drawMagic(c, 70, 60, 36, kPurple);
-  (void)fonts;
   return c;
 }
 
@@ -118,7 +117,7 @@ Canvas highScoreBadge(Fonts& fonts) {
   return c;
 }
 
-Canvas coinPanel(Fonts& fonts) {
+Canvas coinPanel() {
   // 260 x 70: a coin at the left; the balance label sits at x 130, the middle.
   Canvas c(260, 70);
   RoundRect body = roundRect(3, 6, 257, 64, 29);
@@ -127,7 +126,6 @@ Canvas coinPanel(Fonts& fonts) {
   drawCoin(c, 36, 35, 27);
   c.fill(Segment{{226, 35}, {244, 35}, 3}, kGold, c.bounds());
   c.fill(Segment{{235, 26}, {235, 44}, 3}, kGold, c.bounds());
-  (void)fonts;
   return c;
 }
 
@@ -204,7 +202,7 @@ void addTableJobs(std::vector<Job>& jobs) {
                     out.png("NoHintBtn_1.png", button(f, 300, 80, kPurple, "Use Magic", "\u2726"));
                     out.png("NoHintBtn_2.png", button(f, 300, 80, kGreen, "New Deal", "\u271A"));
                     out.png("NoHintBtn_3.png", button(f, 300, 80, kOrange, "Replay", "\u21BB"));
-                    out.png("TCloseBtn.png", closeButton(f, 64));
+                    out.png("TCloseBtn.png", closeButton(64));
                   }});
   jobs.push_back({"theme shop and video popup", [](Output& out) {
                     Fonts& f = out.fonts();
@@ -214,7 +212,7 @@ void addTableJobs(std::vector<Job>& jobs) {
                       out.png(numbered("Theme_Btn_%d.png", k), themeTab(f, kTabs[k], false));
                       out.png(numbered("Theme_Btn_%d_1.png", k), themeTab(f, kTabs[k], true));
                     }
-                    out.png("Coin_panel.png", coinPanel(f));
+                    out.png("Coin_panel.png", coinPanel());
                     out.png("Card_Coin_poup.png", priceBadge());
                     for (int kind = 1; kind <= 3; ++kind) out.png(numbered("Watch_Popup_%d.png", kind), watchPopup(f, kind));
                     out.png("Watch_Now_Btn.png", button(f, 260, 84, kGreen, "Watch", "\u25B6"));
@@ -231,7 +229,7 @@ void addTableJobs(std::vector<Job>& jobs) {
                     out.png("CoinSprite.png", coin);
                     out.png("Win_Btn.png", button(f, 260, 90, kGreen, "Home", "\u2302"));
                     out.png("MagicPenalpopup.png", panel(f, 560, 440, "Get Magic"));
-                    out.png("MagicBtnbar.png", magicBar(f));
+                    out.png("MagicBtnbar.png", magicBar());
                     out.png("MagicBarBtn_1.png", button(f, 140, 64, kGreen, "Claim"));
                     out.png("MagicBarBtn_2.png", button(f, 140, 64, kOrange, "Watch", "\u25B6"));
                   }});

@@ -113,7 +113,7 @@ void drawMagic(Canvas& c, float cx, float cy, float r, Color color) {
   }
 }
 
-Canvas closeButton(Fonts& fonts, int size) {
+Canvas closeButton(int size) {
   Canvas c(size, size);
   float s = float(size), r = s / 2 - 3;
   c.fill(Circle{s / 2, s / 2 + 2, r}, withAlpha(palette::kBlack, 0.4f), c.bounds(), 2.0f);
@@ -124,7 +124,6 @@ Canvas closeButton(Fonts& fonts, int size) {
   float k = r * 0.42f;
   c.fill(Segment{{s / 2 - k, s / 2 - k}, {s / 2 + k, s / 2 + k}, s * 0.065f}, palette::kWhite, c.bounds());
   c.fill(Segment{{s / 2 + k, s / 2 - k}, {s / 2 - k, s / 2 + k}, s * 0.065f}, palette::kWhite, c.bounds());
-  (void)fonts;
   return c;
 }
 

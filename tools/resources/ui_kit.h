@@ -37,7 +37,7 @@ void drawCoin(Canvas& canvas, float cx, float cy, float r);
 // A magic star with sparkles.
 void drawMagic(Canvas& canvas, float cx, float cy, float r, Color color);
 // The red close button.
-Canvas closeButton(Fonts& fonts, int size);
+Canvas closeButton(int size);
 // A soft radial glow, brightest at the centre.
 Canvas softGlow(int w, int h, Color color);
 // Light rays turning around the centre.
