@@ -1,11 +1,11 @@
 #include "engine/plist.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <cstring>
-#include <new>
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -15,8 +15,9 @@ namespace engine::plist {
 // ---------------------------------------------------------------- reading
 namespace {
 
-// Whitespace-only text is kept when it is an element's only content (a string of blanks),
-// text is folded into its element, comments, processing instructions and the DOCTYPE are skipped.
+// Text is folded into its element; whitespace-only text is kept when it is an element's whole
+// content (a string of blanks) and dropped between elements; comments, processing instructions
+// and the DOCTYPE (with any entity declarations in it) are skipped.
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol |
                                    pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
