@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/log.h"
 
@@ -71,31 +69,69 @@ bool FileUtils::isFileExist(const std::string& path) {
 bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // One read of the whole file: save files run to many megabytes and are read on every resume.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string data;
+  // One byte of room past the size, so the read that finds the end needs no reallocation.
+  data.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t filled = 0;
+  for (;;) {
+    if (filled == data.size()) data.resize(data.size() * 2);  // the file grew since the fstat
+    ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  data.resize(filled);
   return data;
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, std::string_view data) {
+  return writeFileAtomic(path, [data](const ChunkSink& sink) { return sink(data); });
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, const Producer& produce) {
   std::string temp = path + ".tmp-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     log("cannot write %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ok = (::close(fd) == 0) && ok;
+  int error = 0;
+  ChunkSink sink = [fd, &error](std::string_view chunk) {
+    if (error == 0 && !writeAll(fd, chunk)) error = errno ? errno : EIO;
+    return error == 0;
+  };
+  bool ok = produce(sink) && error == 0;
+  if (ok && ::fsync(fd) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = errno;
+    ok = false;
+  }
   if (ok) {
     ::chmod(temp.c_str(), 0644);
-    ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    savedErrno = errno;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+      error = errno;
+      ok = false;
+    }
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+    log("cannot write %s: %s", path.c_str(), error ? std::strerror(error) : "the data could not be produced");
   }
   return ok;
 }

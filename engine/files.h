@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ class FileUtils {
   // synced and renamed over the target. On failure the old file is left whole and the failure
   // is logged.
   static bool writeFileAtomic(const std::string& path, std::string_view data);
+
+  // The same, for data produced chunk by chunk (a large file need not be held whole): the
+  // producer hands each chunk to the sink, which answers false once writing has failed; the
+  // producer returns false to give up. The file is replaced only when every chunk was written.
+  using ChunkSink = std::function<bool(std::string_view chunk)>;
+  using Producer = std::function<bool(const ChunkSink& sink)>;
+  static bool writeFileAtomic(const std::string& path, const Producer& produce);
 
  private:
   std::string writablePath_;

@@ -1,0 +1,256 @@
+// Property-list reading and writing on a file shaped like a long Klondike save: 500 snapshots
+// of about 600 entries each (about 18 MB). Each figure is set beside its reference:
+//   reading into the tree   against pugixml's parse of the same buffer alone (goal: <= 3x);
+//   writing the tree        against writing the same bytes with one write call (goal: <= 2x).
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <pugixml.hpp>
+#include <random>
+#include <string>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/plist.h"
+
+namespace {
+
+using engine::plist::Dict;
+using engine::plist::Value;
+
+constexpr int kSnapshots = 500;
+
+Dict cardDict(std::mt19937& rng, int index) {
+  Dict card;
+  int suit = 1 + static_cast<int>(rng() % 4);
+  card.set("_Color", Value::integer(suit == 1 || suit == 4 ? 1 : 2));
+  card.set("_WhichLine", Value::integer(index + 1));
+  card.set("_isReverse", Value::boolean(rng() % 2 == 0));
+  card.set("_rowInt", Value::integer(static_cast<int>(rng() % 8)));
+  card.set("_suit", Value::integer(suit));
+  card.set("_value", Value::integer(1 + static_cast<int>(rng() % 13)));
+  return card;
+}
+
+Dict countedInts(std::mt19937& rng, int n) {
+  Dict list;
+  for (int i = 0; i < n; ++i) list.set(std::to_string(i), Value::integer(1 + static_cast<int>(rng() % 52)));
+  return list;
+}
+
+// One snapshot with the keys and list shapes of a Klondike save.
+Dict snapshot(std::mt19937& rng, int move) {
+  Dict s;
+  Dict rowTags, spriteTags, positions, collect, rows, sequence, scores;
+  for (int p = 1; p <= 7; ++p) rowTags.set(std::to_string(p), Value::string(std::to_string(rng() % 40)));
+  for (int f = 1; f <= 4; ++f) spriteTags.set(std::to_string(f), Value::string(std::to_string(rng() % 60)));
+  for (int i = 1; i <= 52; ++i) {
+    Dict pos;
+    pos.set("POSX", Value::real(44.0f + static_cast<float>(rng() % 534) + 0.6f));
+    pos.set("POSY", Value::real(400.0f + static_cast<float>(rng() % 570) + 0.144f));
+    pos.set("Zorder", Value::integer(static_cast<int>(rng() % 30)));
+    positions.set(std::to_string(i), Value::dict(std::move(pos)));
+  }
+  for (int f = 1; f <= 4; ++f) {
+    Dict pile;
+    int cards = static_cast<int>(rng() % 5);
+    for (int i = 0; i < cards; ++i) pile.set(std::to_string(i), Value::dict(cardDict(rng, i)));
+    collect.set(std::to_string(f), Value::dict(std::move(pile)));
+  }
+  for (int p = 1; p <= 7; ++p) rows.set(std::to_string(p), Value::dict(countedInts(rng, p)));
+  for (int i = 0; i < 52; ++i) sequence.set(std::to_string(i), Value::dict(cardDict(rng, i)));
+  for (int i = 0; i < 2; ++i) {
+    Dict event;
+    event.set("PosX", Value::real(320.5f));
+    event.set("PosY", Value::real(568.25f));
+    event.set("SocreInt", Value::integer(5));
+    scores.set(std::to_string(i), Value::dict(std::move(event)));
+  }
+  s.set("CardRowTag", Value::dict(std::move(rowTags)));
+  s.set("CardSpriteTag", Value::dict(std::move(spriteTags)));
+  s.set("CardSpriteposition", Value::dict(std::move(positions)));
+  s.set("CollectCard", Value::dict(std::move(collect)));
+  s.set("FlipTure", Value::dict(countedInts(rng, 7)));
+  s.set("RowDataDic", Value::dict(std::move(rows)));
+  s.set("Score", Value::string(std::to_string(move * 5)));
+  s.set("ScoreData", Value::dict(std::move(scores)));
+  s.set("SequenceCardDataType", Value::dict(std::move(sequence)));
+  s.set("StartCardItems", Value::dict(countedInts(rng, 24)));
+  s.set("TapCardInt", Value::string(std::to_string(move % 24)));
+  s.set("TotalTapCard", Value::string("24"));
+  s.set("moves", Value::string(std::to_string(move)));
+  return s;
+}
+
+struct SaveFile {
+  Dict tree;
+  std::string bytes;
+  std::string folder;
+  std::string path;
+
+  SaveFile() {
+    std::mt19937 rng(2024);
+    Dict game;
+    game.set("IsFirstTime", Value::string("1"));
+    game.set("LoopMove", Value::string("0"));
+    game.set("Totalmoves", Value::string(std::to_string(kSnapshots - 1)));
+    game.set("timeCouter", Value::string("1234"));
+    for (int k = 0; k < kSnapshots; ++k) game.set("Stap_" + std::to_string(k), Value::dict(snapshot(rng, k)));
+    tree.set("Klondike", Value::dict(std::move(game)));
+    bytes = engine::plist::serialize(tree);
+    std::string pattern = (std::filesystem::temp_directory_path() / "kardovane-bench-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string("./");
+    path = folder + "KlondikeInfo.plist";
+    engine::FileUtils::writeFileAtomic(path, bytes);
+    std::printf("save-shaped file: %d snapshots, %.1f MB\n", kSnapshots, static_cast<double>(bytes.size()) / 1e6);
+  }
+  ~SaveFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+SaveFile& save() {
+  static SaveFile file;
+  return file;
+}
+
+void setBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(save().bytes.size()));
+}
+
+// ---- reading
+
+void BM_PugixmlParseAlone(benchmark::State& state) {
+  const std::string& bytes = save().bytes;
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size()));
+  }
+  setBytes(state);
+}
+
+void BM_ReadTreeFromBuffer(benchmark::State& state) {
+  const std::string& bytes = save().bytes;
+  for (auto _ : state) {
+    Dict d = engine::plist::parse(bytes);
+    benchmark::DoNotOptimize(d.size());
+  }
+  setBytes(state);
+}
+
+void BM_ReadTreeFromFile(benchmark::State& state) {
+  const std::string& path = save().path;
+  for (auto _ : state) {
+    Dict d = engine::plist::readFile(path);
+    benchmark::DoNotOptimize(d.size());
+  }
+  setBytes(state);
+}
+
+// ---- writing
+
+int openForWriting(const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
+
+void BM_RawWriteOneCall(benchmark::State& state) {
+  const std::string path = save().folder + "raw.plist";
+  const std::string& bytes = save().bytes;
+  for (auto _ : state) {
+    int fd = openForWriting(path);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::close(fd);
+  }
+  setBytes(state);
+}
+
+// The writer streams the text in chunks to the same kind of file.
+void BM_WriteTree(benchmark::State& state) {
+  const std::string path = save().folder + "tree.plist";
+  for (auto _ : state) {
+    int fd = openForWriting(path);
+    engine::plist::serialize(save().tree, [fd](std::string_view chunk) {
+      return ::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
+    });
+    ::close(fd);
+  }
+  setBytes(state);
+}
+
+// The text alone, thrown away as it is made.
+void BM_SerializeTree(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::plist::serialize(save().tree, [](std::string_view chunk) {
+      benchmark::DoNotOptimize(chunk.data());
+      return true;
+    });
+  }
+  setBytes(state);
+}
+
+// The real file writes: temporary file, fsync, rename (the disk's sync time dominates).
+void BM_RawWriteAtomic(benchmark::State& state) {
+  const std::string path = save().folder + "raw-atomic.plist";
+  for (auto _ : state) engine::FileUtils::writeFileAtomic(path, save().bytes);
+  setBytes(state);
+}
+
+void BM_WriteTreeAtomic(benchmark::State& state) {
+  const std::string path = save().folder + "tree-atomic.plist";
+  for (auto _ : state) engine::plist::writeFile(path, save().tree);
+  setBytes(state);
+}
+
+BENCHMARK(BM_PugixmlParseAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadTreeFromBuffer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadTreeFromFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawWriteOneCall)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SerializeTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawWriteAtomic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteTreeAtomic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Prints the table as usual, then the ratios the goals are stated in (of median times: file
+// writes vary from run to run).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void printRatio(const char* what, const char* measured, const char* reference, double goal) const {
+    auto m = times_.find(measured);
+    auto r = times_.find(reference);
+    if (m == times_.end() || r == times_.end() || r->second <= 0) return;
+    double ratio = m->second / r->second;
+    std::printf("%-44s %5.2fx  (goal <= %.0fx)\n", what, ratio, goal);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::setLogSink([](std::string_view, std::string_view) {});
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  save();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio("read into the tree / pugixml parse alone", "BM_ReadTreeFromBuffer", "BM_PugixmlParseAlone", 3);
+  reporter.printRatio("read file into the tree / pugixml parse alone", "BM_ReadTreeFromFile", "BM_PugixmlParseAlone", 3);
+  reporter.printRatio("write the tree / write the bytes (one call)", "BM_WriteTree", "BM_RawWriteOneCall", 2);
+  reporter.printRatio("atomic write of the tree / of the bytes", "BM_WriteTreeAtomic", "BM_RawWriteAtomic", 2);
+  benchmark::Shutdown();
+  return 0;
+}

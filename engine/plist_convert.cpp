@@ -1,0 +1,121 @@
+#include "engine/plist_convert.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace engine::plist {
+namespace {
+
+bool isBlank(char c) noexcept {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Leading blanks, then an optional sign; returns the index after them.
+size_t skipBlanksAndSign(std::string_view text, bool& negative) noexcept {
+  size_t i = 0;
+  while (i < text.size() && isBlank(text[i])) ++i;
+  negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  return i;
+}
+
+template <typename Int>
+Int leadingInteger(std::string_view text) noexcept {
+  bool negative;
+  size_t i = skipBlanksAndSign(text, negative);
+  // Accumulate as a negative number: its range includes the type's minimum.
+  constexpr Int kMin = std::numeric_limits<Int>::min();
+  Int value = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    Int digit = static_cast<Int>(text[i] - '0');
+    if (value < (kMin + digit) / 10) {
+      value = kMin;  // saturated; the remaining digits change nothing
+      continue;
+    }
+    value = static_cast<Int>(value * 10 - digit);
+  }
+  if (negative) return value;
+  return value == kMin ? std::numeric_limits<Int>::max() : static_cast<Int>(-value);
+}
+
+// Rough decimal order of magnitude of a validated number text (digits, point, exponent): above
+// zero when the value is at least 1. Only used to tell an overflow from an underflow.
+int64_t orderOfMagnitude(std::string_view number) noexcept {
+  size_t i = 0;
+  int64_t order = 0;
+  bool significant = false;
+  for (; i < number.size() && isDigit(number[i]); ++i) {
+    if (number[i] != '0') significant = true;
+    if (significant) ++order;
+  }
+  if (i < number.size() && number[i] == '.') {
+    for (++i; i < number.size() && isDigit(number[i]); ++i) {
+      if (significant) break;
+      if (number[i] != '0') significant = true;
+      else --order;
+    }
+    while (i < number.size() && isDigit(number[i])) ++i;
+  }
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    order += leadingInteger<int32_t>(number.substr(i + 1));
+  }
+  return order;
+}
+
+}  // namespace
+
+int toInt(std::string_view text) noexcept { return leadingInteger<int32_t>(text); }
+
+int64_t toInt64(std::string_view text) noexcept { return leadingInteger<int64_t>(text); }
+
+float toFloat(std::string_view text) noexcept {
+  bool negative;
+  size_t i = skipBlanksAndSign(text, negative);
+  std::string_view rest = text.substr(i);
+  // Decimal forms only: a digit, or a point followed by a digit.
+  if (rest.empty() || !(isDigit(rest[0]) || (rest[0] == '.' && rest.size() > 1 && isDigit(rest[1])))) {
+    return 0.0f;
+  }
+  float value = 0.0f;
+  auto result = std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    std::string_view parsed(rest.data(), static_cast<size_t>(result.ptr - rest.data()));
+    value = orderOfMagnitude(parsed) > 0 ? std::numeric_limits<float>::max() : 0.0f;
+  } else if (result.ec != std::errc()) {
+    value = 0.0f;
+  }
+  return negative ? -value : value;
+}
+
+bool toBool(std::string_view text) noexcept { return !(text.empty() || text == "0" || text == "false"); }
+
+size_t formatInt64(int64_t value, char* buffer) noexcept {
+  return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
+}
+
+size_t formatFloat(float value, char* buffer) noexcept {
+  if (std::isnan(value)) {
+    buffer[0] = '0';
+    return 1;
+  }
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
+  return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
+}
+
+std::string formatInt64(int64_t value) {
+  char buffer[kNumberTextSize];
+  return std::string(buffer, formatInt64(value, buffer));
+}
+
+std::string formatFloat(float value) {
+  char buffer[kNumberTextSize];
+  return std::string(buffer, formatFloat(value, buffer));
+}
+
+}  // namespace engine::plist

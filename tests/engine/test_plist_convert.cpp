@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/plist_convert.h"
+
+namespace {
+
+using engine::plist::toBool;
+using engine::plist::toFloat;
+using engine::plist::toInt;
+using engine::plist::toInt64;
+
+TEST(PlistConvert, Integers) {
+  struct {
+    const char* text;
+    int value;
+  } cases[] = {{"24", 24},          {"  -12abc", -12},      {"\t+7", 7},        {"", 0},
+               {"abc", 0},          {"--5", 0},             {"+-5", 0},         {"- 5", 0},
+               {"12.9", 12},        {"0x1A", 0},            {" 007", 7},        {"2147483647", 2147483647},
+               {"2147483648", std::numeric_limits<int>::max()},
+               {"-2147483648", std::numeric_limits<int>::min()},
+               {"-99999999999999999999", std::numeric_limits<int>::min()},
+               {"99999999999999999999x", std::numeric_limits<int>::max()}};
+  for (const auto& c : cases) EXPECT_EQ(toInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(PlistConvert, SixtyFourBitTimesRoundTripAsPlainDecimal) {
+  const int64_t cases[] = {0, 1735300000123, -1, std::numeric_limits<int64_t>::max(),
+                           std::numeric_limits<int64_t>::min()};
+  for (int64_t n : cases) {
+    std::string text = engine::plist::formatInt64(n);
+    EXPECT_EQ(toInt64(text), n) << text;
+  }
+  EXPECT_EQ(engine::plist::formatInt64(1735300000123), "1735300000123");
+  EXPECT_EQ(toInt64("99999999999999999999"), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(toInt64(" -9223372036854775809"), std::numeric_limits<int64_t>::min());
+}
+
+TEST(PlistConvert, Reals) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  struct {
+    const char* text;
+    float value;
+  } cases[] = {{"970.144", 970.144f}, {"1.5e2x", 150.0f}, {"  -.5", -0.5f}, {"+3.", 3.0f},   {"7e", 7.0f},
+               {"1E+2", 100.0f},      {"", 0.0f},         {".", 0.0f},      {"e5", 0.0f},    {"inf", 0.0f},
+               {"-infinity", 0.0f},   {"nan", 0.0f},      {"0x1p3", 0.0f},  {"1e39", kMax},  {"-1e400", -kMax},
+               {"0.1e40", kMax},      {"1e-50", 0.0f},    {"24", 24.0f},    {"57.6abc", 57.6f}};
+  for (const auto& c : cases) EXPECT_EQ(toFloat(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(PlistConvert, BooleansAreExactText) {
+  for (const char* f : {"", "0", "false"}) EXPECT_FALSE(toBool(f)) << f;
+  for (const char* t : {"true", "1", "yes", " 0", "FALSE", "00", "no"}) EXPECT_TRUE(toBool(t)) << t;
+}
+
+TEST(PlistConvert, NonFiniteRealsAreWrittenAsReadableNumbers) {
+  EXPECT_EQ(engine::plist::formatFloat(std::numeric_limits<float>::quiet_NaN()), "0");
+  EXPECT_EQ(toFloat(engine::plist::formatFloat(-std::numeric_limits<float>::infinity())),
+            -std::numeric_limits<float>::max());
+}
+
+}  // namespace
