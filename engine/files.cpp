@@ -34,6 +34,16 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+// Makes the rename itself durable, so a power cut right after a save cannot bring the old file back.
+void syncParentFolder(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 FileUtils& FileUtils::instance() {
@@ -127,6 +137,8 @@ bool FileUtils::writeFileAtomic(const std::string& path, const Producer& produce
     if (::rename(temp.c_str(), path.c_str()) != 0) {
       error = errno;
       ok = false;
+    } else {
+      syncParentFolder(path);
     }
   }
   if (!ok) {

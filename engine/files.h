@@ -33,9 +33,9 @@ class FileUtils {
   // is logged.
   static bool writeFileAtomic(const std::string& path, std::string_view data);
 
-  // The same, for data produced piece by piece (a large file need not be held whole): the
-  // producer hands each piece to the sink, which answers false once writing has failed; the
-  // producer returns false to give up. The file is replaced only when every piece was written.
+  // The same, for data produced chunk by chunk (a large file need not be held whole): the
+  // producer hands each chunk to the sink, which answers false once writing has failed; the
+  // producer returns false to give up. The file is replaced only when every chunk was written.
   using ChunkSink = std::function<bool(std::string_view chunk)>;
   using Producer = std::function<bool(const ChunkSink& sink)>;
   static bool writeFileAtomic(const std::string& path, const Producer& produce);

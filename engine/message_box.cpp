@@ -2,40 +2,27 @@
 
 #include <utility>
 
+#include "engine/handler_slot.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace {
 
-struct State {
-  MessageBox::Handler handler;
-  std::vector<MessageBox::Shown> shown;
-};
-
-State& state() {
-  static State s;
+HandlerSlot<MessageBox::Handler, MessageBox::Shown>& slot() {
+  static HandlerSlot<MessageBox::Handler, MessageBox::Shown> s;
   return s;
 }
 
 }  // namespace
 
 void MessageBox::show(const std::string& title, const std::string& text) {
-  State& s = state();
-  if (s.handler) {
-    s.handler(title, text);
-    return;
-  }
+  if (slot().handler) return slot().handler(title, text);
   log("message box: %s: %s", title.c_str(), text.c_str());
-  s.shown.push_back(Shown{title, text});
+  slot().records.push_back(Shown{title, text});
 }
 
-void MessageBox::setHandler(Handler handler) { state().handler = std::move(handler); }
-
-const std::vector<MessageBox::Shown>& MessageBox::shown() { return state().shown; }
-
-void MessageBox::reset() {
-  state().handler = nullptr;
-  state().shown.clear();
-}
+void MessageBox::setHandler(Handler handler) { slot().set(std::move(handler)); }
+const std::vector<MessageBox::Shown>& MessageBox::shown() { return slot().records; }
+void MessageBox::reset() { slot().reset(); }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "engine/plist.h"
 
-#include <cstdlib>
-#include <memory>
-#include <cstring>
-#include <new>
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -14,8 +15,9 @@ namespace engine::plist {
 // ---------------------------------------------------------------- reading
 namespace {
 
-// Whitespace-only text is kept when it is an element's only content (a string of blanks),
-// text is folded into its element, comments, processing instructions and the DOCTYPE are skipped.
+// Text is folded into its element; whitespace-only text is kept when it is an element's whole
+// content (a string of blanks) and dropped between elements; comments, processing instructions
+// and the DOCTYPE (with any entity declarations in it) are skipped.
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol |
                                    pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
@@ -254,7 +256,7 @@ inline size_t entryBound(size_t depth) noexcept { return 2 * (depth + 16) + 64; 
 // characters.
 class Writer {
  public:
-  explicit Writer(const TextSink& sink) : sink_(sink) { grow(kChunk); }
+  explicit Writer(const TextSink& sink) : sink_(sink) { resize(kFirstBuffer); }
 
   bool document(const Dict& root) {
     room(kHeader.size() + entryBound(0));
@@ -267,21 +269,33 @@ class Writer {
   }
 
  private:
+  // The buffer starts small (most lists are small) and grows up to a chunk; past that, full
+  // chunks go to the sink.
+  static constexpr size_t kFirstBuffer = 16 * 1024;
   static constexpr size_t kChunk = 1024 * 1024;
 
-  void grow(size_t n) {
-    buffer_ = std::make_unique_for_overwrite<char[]>(n);
-    p_ = buffer_.get();
-    end_ = p_ + n;
+  size_t used() const { return static_cast<size_t>(p_ - buffer_.get()); }
+  void resize(size_t capacity) {
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    size_t n = buffer_ ? used() : 0;
+    if (n) std::memcpy(bigger.get(), buffer_.get(), n);
+    buffer_ = std::move(bigger);
+    capacity_ = capacity;
+    p_ = buffer_.get() + n;
+    end_ = buffer_.get() + capacity;
   }
   void flush() {
-    if (ok_ && p_ != buffer_.get()) ok_ = sink_(std::string_view(buffer_.get(), static_cast<size_t>(p_ - buffer_.get())));
+    if (ok_ && used() > 0) ok_ = sink_(std::string_view(buffer_.get(), used()));
     p_ = buffer_.get();
   }
   void room(size_t n) {
     if (static_cast<size_t>(end_ - p_) >= n) return;
+    if (capacity_ < kChunk) {
+      resize(std::max(std::min(capacity_ * 4, kChunk), used() + n));
+      return;
+    }
     flush();
-    if (static_cast<size_t>(end_ - p_) < n) grow(n);  // one very long text
+    if (capacity_ < n) resize(n);  // one very long text
   }
 
   void put(std::string_view s) noexcept {
@@ -373,6 +387,7 @@ class Writer {
 
   const TextSink& sink_;
   std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
   char* p_ = nullptr;
   char* end_ = nullptr;
   bool ok_ = true;

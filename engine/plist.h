@@ -35,8 +35,8 @@ Dict readFile(const std::string& path, ReadStatus* status = nullptr);
 // keys in byte order, each scalar under its own element kind with its text escaped.
 std::string serialize(const Dict& root);
 
-// The same text handed to `sink` in pieces of a few hundred kilobytes, so a large file need not
-// be held whole. The sink answers false to stop; the result is false when it did.
+// The same text handed to `sink` in chunks of up to a megabyte, so a large file need not be
+// held whole. The sink answers false to stop; the result is false when it did.
 using TextSink = std::function<bool(std::string_view chunk)>;
 bool serialize(const Dict& root, const TextSink& sink);
 

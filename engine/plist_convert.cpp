@@ -95,18 +95,27 @@ float toFloat(std::string_view text) noexcept {
 
 bool toBool(std::string_view text) noexcept { return !(text.empty() || text == "0" || text == "false"); }
 
+size_t formatInt64(int64_t value, char* buffer) noexcept {
+  return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
+}
+
+size_t formatFloat(float value, char* buffer) noexcept {
+  if (std::isnan(value)) {
+    buffer[0] = '0';
+    return 1;
+  }
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
+  return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
+}
+
 std::string formatInt64(int64_t value) {
-  char buffer[24];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char buffer[kNumberTextSize];
+  return std::string(buffer, formatInt64(value, buffer));
 }
 
 std::string formatFloat(float value) {
-  if (std::isnan(value)) return "0";
-  if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char buffer[kNumberTextSize];
+  return std::string(buffer, formatFloat(value, buffer));
 }
 
 }  // namespace engine::plist

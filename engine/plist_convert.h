@@ -30,4 +30,10 @@ std::string formatInt64(int64_t value);
 // written as the nearest finite one (NaN as "0"), since the reader accepts decimals only.
 std::string formatFloat(float value);
 
+// The same two into a caller's buffer of kNumberTextSize bytes, returning the text's length
+// (no allocation, for building large trees).
+inline constexpr size_t kNumberTextSize = 32;
+size_t formatInt64(int64_t value, char* buffer) noexcept;
+size_t formatFloat(float value, char* buffer) noexcept;
+
 }  // namespace engine::plist

@@ -46,9 +46,15 @@ Value& Value::operator=(const Value& other) {
   return *this;
 }
 
-Value Value::integer(int64_t n) { return scalar(Kind::Integer, formatInt64(n)); }
+Value Value::integer(int64_t n) {
+  char buffer[kNumberTextSize];
+  return scalar(Kind::Integer, std::string_view(buffer, formatInt64(n, buffer)));
+}
 
-Value Value::real(float x) { return scalar(Kind::Real, formatFloat(x)); }
+Value Value::real(float x) {
+  char buffer[kNumberTextSize];
+  return scalar(Kind::Real, std::string_view(buffer, formatFloat(x, buffer)));
+}
 
 Value Value::scalar(Kind kind, std::string_view text) {
   if (kind == Kind::Dict) return dict(Dict());

@@ -60,10 +60,8 @@ class Text {
   }
   ~Text() { release(); }
 
-  void assign(std::string_view text) {
-    release();
-    assignNew(text);
-  }
+  // The text may lie inside this one's own storage: it is copied before the old one goes.
+  void assign(std::string_view text) { *this = Text(text); }
 
   const char* data() const noexcept {
     return isHeap() ? heapPointer() : reinterpret_cast<const char*>(bytes_);

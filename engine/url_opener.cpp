@@ -2,38 +2,28 @@
 
 #include <utility>
 
+#include "engine/handler_slot.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace {
 
-struct State {
-  UrlOpener::Handler handler;
-  std::vector<std::string> opened;
-};
-
-State& state() {
-  static State s;
+HandlerSlot<UrlOpener::Handler, std::string>& slot() {
+  static HandlerSlot<UrlOpener::Handler, std::string> s;
   return s;
 }
 
 }  // namespace
 
 bool UrlOpener::open(const std::string& url) {
-  State& s = state();
-  if (s.handler) return s.handler(url);
+  if (slot().handler) return slot().handler(url);
   log("open link: %s", url.c_str());
-  s.opened.push_back(url);
+  slot().records.push_back(url);
   return true;
 }
 
-void UrlOpener::setHandler(Handler handler) { state().handler = std::move(handler); }
-
-const std::vector<std::string>& UrlOpener::opened() { return state().opened; }
-
-void UrlOpener::reset() {
-  state().handler = nullptr;
-  state().opened.clear();
-}
+void UrlOpener::setHandler(Handler handler) { slot().set(std::move(handler)); }
+const std::vector<std::string>& UrlOpener::opened() { return slot().records; }
+void UrlOpener::reset() { slot().reset(); }
 
 }  // namespace engine

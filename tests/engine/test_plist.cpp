@@ -316,6 +316,10 @@ TEST(PlistDict, SetReplaceEraseKeepOrder) {
   EXPECT_EQ(fromEntries.size(), 2u);
   EXPECT_EQ(fromEntries.text("b"), "3");
 
+  engine::plist::Text own(std::string(40, 'x') + "y");
+  own = own.view().substr(30);  // assigned from its own storage
+  EXPECT_EQ(own, "xxxxxxxxxxy");
+
   Value copy = Value::dict(d);
   d.ensureDict("Stap_0").set("x", Value::string("y"));  // a scalar replaced by a dictionary
   EXPECT_EQ(copy.asDict()->find("Stap_0")->text(), "0");  // copies are deep

@@ -1,0 +1,172 @@
+// kardovane_resources: writes the stand-in art, sounds, fonts, particle descriptions and save-file
+// templates into one folder.
+//
+//   kardovane_resources --out DIR [--fonts DEJAVU_DIR] [--jobs N]
+//
+// No window and no audio device are opened: everything is drawn into software surfaces. Exits
+// non-zero when any file could not be written.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "tools/resources/generator.h"
+
+namespace resgen {
+
+namespace {
+std::mutex& logMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// Files are written under a temporary name and renamed, so a reader never sees half a file.
+bool writeWhole(const std::string& path, const std::string& data) {
+  std::string temp = path + ".part";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f.write(data.data(), std::streamsize(data.size()));
+    if (!f) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  return !ec;
+}
+}  // namespace
+
+void Output::png(const std::string& name, const Canvas& canvas) {
+  std::string temp = path(name) + ".part";
+  std::error_code ec;
+  bool saved = canvas.savePng(temp);
+  if (saved) std::filesystem::rename(temp, path(name), ec);
+  if (!saved || ec) {
+    ok_ = false;
+    std::lock_guard<std::mutex> lock(logMutex());
+    std::fprintf(stderr, "resources: failed to write %s\n", name.c_str());
+    return;
+  }
+  ++written_;
+}
+
+void Output::bytes(const std::string& name, const std::string& data) {
+  if (!writeWhole(path(name), data)) {
+    ok_ = false;
+    std::lock_guard<std::mutex> lock(logMutex());
+    std::fprintf(stderr, "resources: failed to write %s: %s\n", name.c_str(), std::strerror(errno));
+    return;
+  }
+  ++written_;
+}
+
+void Output::copy(const std::string& name, const std::string& sourcePath) {
+  std::ifstream in(sourcePath, std::ios::binary);
+  if (!in) {
+    ok_ = false;
+    std::lock_guard<std::mutex> lock(logMutex());
+    std::fprintf(stderr, "resources: cannot read %s for %s (install fonts-dejavu-core)\n", sourcePath.c_str(),
+                 name.c_str());
+    return;
+  }
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes(name, data);
+}
+
+std::string numbered(const char* pattern, int a) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, pattern, a);
+  return buf;
+}
+std::string numbered(const char* pattern, int a, int b) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, pattern, a, b);
+  return buf;
+}
+std::string numbered(const char* pattern, int a, int b, int c) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, pattern, a, b, c);
+  return buf;
+}
+
+}  // namespace resgen
+
+namespace {
+
+int usage(const char* message) {
+  if (message) std::fprintf(stderr, "kardovane_resources: %s\n", message);
+  std::fprintf(stderr, "usage: kardovane_resources --out DIR [--fonts DEJAVU_DIR] [--jobs N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outDir;
+  resgen::Settings settings{"/usr/share/fonts/truetype/dejavu"};
+  unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if ((arg == "--out" || arg == "--fonts" || arg == "--jobs") && i + 1 >= argc) return usage("missing value");
+    if (arg == "--out") {
+      outDir = argv[++i];
+    } else if (arg == "--fonts") {
+      settings.fontFolder = argv[++i];
+    } else if (arg == "--jobs") {
+      workers = unsigned(std::max(1, std::atoi(argv[++i])));
+    } else if (arg == "--help") {
+      usage(nullptr);
+      return 0;
+    } else {
+      return usage(("unknown option " + arg).c_str());
+    }
+  }
+  if (outDir.empty()) return usage("--out is required");
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "kardovane_resources: cannot create %s: %s\n", outDir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "kardovane_resources: SDL_ttf failed to start: %s\n", TTF_GetError());
+    return 1;
+  }
+
+  std::vector<resgen::Job> jobs;
+  resgen::addCardJobs(jobs);
+  resgen::addTableJobs(jobs);
+  resgen::addScreenJobs(jobs);
+  resgen::addSoundJobs(jobs);
+  resgen::addDataJobs(jobs, settings);
+
+  auto started = std::chrono::steady_clock::now();
+  std::atomic<size_t> next{0};
+  std::atomic<int> written{0};
+  std::atomic<bool> ok{true};
+  auto work = [&] {
+    resgen::Fonts fonts(settings.fontFolder);
+    resgen::Output out(outDir, fonts);
+    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].run(out);
+    written += out.written();
+    if (!out.ok()) ok = false;
+  };
+  std::vector<std::thread> threads;
+  for (unsigned k = 1; k < std::min<size_t>(workers, jobs.size()); ++k) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("kardovane_resources: %d files in %s (%.2f s)\n", written.load(), outDir.c_str(), seconds);
+  return ok ? 0 : 1;
+}
