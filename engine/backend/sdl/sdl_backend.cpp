@@ -50,6 +50,10 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
     return nullptr;
   }
   if (!b->finish(error)) return nullptr;
+  // Making the renderer may hide and show the window again; those are not the player's doing,
+  // and must not send the application to the background before it has started.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
   return b;
 }
 

@@ -28,6 +28,13 @@ bool keepsAxes(const Affine& p) {
   return std::fabs(p.b) <= eps && std::fabs(p.c) <= eps;
 }
 
+// Whether the transform turns by a quarter (either way) and otherwise only scales the axes.
+bool turnsAQuarter(const Affine& p) {
+  const float scale = std::fabs(p.a) + std::fabs(p.b) + std::fabs(p.c) + std::fabs(p.d);
+  const float eps = 1e-5f * scale;
+  return std::fabs(p.a) <= eps && std::fabs(p.d) <= eps;
+}
+
 float alignIn(HAlign align, float room) {
   switch (align) {
     case HAlign::Left: return 0;
@@ -176,6 +183,22 @@ void SdlRenderer::quad(SDL_Texture* texture, const Affine& p, Size size, float u
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(renderer_, texture, source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  if (texture && turnsAQuarter(p)) {
+    // A quarter turn either way keeps the picture on the pixel grid. SDL's software renderer
+    // mistakes such triangles for an unturned copy, so it is drawn as a turned copy instead:
+    // with a 90 degree turn (clockwise on screen) the image's right goes down and its down goes
+    // left; a flip first reverses either.
+    int flip = SDL_FLIP_NONE;
+    if (p.b < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (p.c < 0) flip |= SDL_FLIP_VERTICAL;
+    const Vec2 centre = p.apply({w * 0.5f, h * 0.5f});
+    const float dw = std::fabs(p.b) * w, dh = std::fabs(p.c) * h;
+    const SDL_FRect dst{centre.x - dw * 0.5f, centre.y - dh * 0.5f, dw, dh};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture, source, &dst, 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   // Turned or skewed: two triangles; node y = 0 is the image's bottom row.
