@@ -90,9 +90,6 @@ inline void writeImage(const std::string& path, int w, int h, Rgb left, Rgb righ
   SDL_FreeSurface(s);
 }
 
-// 16-bit mono RIFF WAVE data: `ms` milliseconds of a tone.
-std::string waveBytes(int ms);
-
 // The harness with its own resource folder and the SDL backend drawing into a surface of the
 // frame's size.
 class OffscreenTest : public ::testing::Test {

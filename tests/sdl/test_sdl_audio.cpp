@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/backend/sdl/sdl_audio.h"
-#include "tests/sdl/sdl_fixture.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -16,9 +16,11 @@ using engine::sdl::MixerAudio;
 class SdlMixer : public ::testing::Test {
  protected:
   void SetUp() override {
-    // WAVE data under the names the game uses, and something that is no sound at all.
-    h.addResource("bg_music.mp3", sdl_testing::waveBytes(500));
-    h.addResource("Btn_Sound.mp3", sdl_testing::waveBytes(100));
+    // The generated sounds (WAVE data under the game's .mp3 names), and something that is no
+    // sound at all.
+    for (const char* name : {"bg_music.mp3", "Btn_Sound.mp3"}) {
+      std::filesystem::copy_file(std::string(KARDOVANE_RESOURCE_DIR) + "/" + name, h.writablePath() + "resources/" + name);
+    }
     h.addResource("broken.mp3", "this is not audio");
   }
   testing_support::Harness h{{.fixtureResources = true}};
