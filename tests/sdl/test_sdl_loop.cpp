@@ -2,6 +2,7 @@
 // lifecycle calls, closing leaves cleanly.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -111,6 +112,21 @@ TEST(SdlWindowLoop, EndsWhenTheApplicationEnds) {
   engine::sdl::runLoop(*backend);
   EXPECT_TRUE(Director::instance().hasEnded());
   EXPECT_TRUE(app.calls.empty());
+}
+
+// Headless, a signal's stop request ends the loop the way closing the window does.
+TEST(SdlWindowLoop, AStopRequestLeavesThroughTheBackground) {
+  testing_support::Harness h({.fixtureResources = true});
+  std::string error;
+  auto backend = engine::sdl::SdlBackend::openOffscreen(640, 1136, error);
+  ASSERT_TRUE(backend) << error;
+  RecordingApp app;
+  app.applicationDidFinishLaunching();
+  std::atomic<bool> stop{false};
+  app.layer->scheduleOnce([&stop](float) { stop = true; }, 0.1f, "stop");
+  engine::sdl::runLoop(*backend, &stop);
+  EXPECT_EQ(app.calls, std::vector<std::string>{"background"});
+  EXPECT_FALSE(Director::instance().hasEnded());
 }
 
 }  // namespace

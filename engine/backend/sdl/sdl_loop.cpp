@@ -34,7 +34,12 @@ void runLoop(SdlBackend& backend, const std::atomic<bool>* stop) {
   EventTranslator input;
   Clock::time_point next = Clock::now();
   bool quit = false;
-  while (!quit && !director.hasEnded() && !(stop && stop->load())) {
+  while (!quit && !director.hasEnded()) {
+    // A stop request (a signal) leaves the way closing the window does.
+    if (stop && stop->load()) {
+      quit = true;
+      break;
+    }
     SDL_Event event;
     while (backend.hasWindow() && !quit && SDL_PollEvent(&event)) {
       switch (input.handle(event, director.getView())) {

@@ -9,8 +9,9 @@ namespace engine::sdl {
 
 // Runs frames in real time at the director's frame interval until the director ends, the
 // window is closed or `stop` turns true. With a window, its events become the engine's input
-// and the application's background and foreground calls; closing it first sends the
-// application to the background (as a phone does before it ends an app), so it can save.
+// and the application's background and foreground calls. Closing the window or a stop request
+// first sends the application to the background (as a phone does before it ends an app), so
+// it can save.
 void runLoop(SdlBackend& backend, const std::atomic<bool>* stop = nullptr);
 
 // On the engine's own clock, as fast as they go: runs the frames that cover `seconds` (at
