@@ -241,161 +241,263 @@ constexpr std::string_view kKeyOpen = "<key>", kKeyClose = "</key>\n";
 constexpr std::string_view kDictOpen = "<dict>\n", kDictClose = "</dict>\n", kDictEmpty = "<dict/>\n";
 constexpr std::string_view kArrayOpen = "<array>\n", kArrayClose = "</array>\n", kArrayEmpty = "<array/>\n";
 
+// The buffer starts small (most lists are small) and grows up to a chunk; past that, full chunks
+// go to the sink.
+constexpr size_t kFirstBuffer = 16 * 1024;
+constexpr size_t kChunk = 1024 * 1024;
+
+bool needsEscaping(std::string_view t) noexcept {
+  for (char c : t) {
+    if (detail::kEscapeWidths.width[static_cast<unsigned char>(c)]) return true;
+  }
+  return false;
+}
+
 // The most bytes a text can take when written: every byte a 5-byte reference, or one 16-byte
 // block copy of a short text.
 inline size_t writtenBound(const Text& t) noexcept { return t.needsEscaping() ? 5 * t.size() : t.size() + 16; }
+inline size_t writtenBound(std::string_view t, bool escape) noexcept { return escape ? 5 * t.size() : t.size(); }
 
 // The most the fixed parts of one entry take: two indents (each a 16-tab block copy, or more
 // when deeper), the tags and line ends.
 inline size_t entryBound(size_t depth) noexcept { return 2 * (depth + 16) + 64; }
 
-// Streams the text through a buffer of its own, handing it to the sink a chunk at a time: a
+}  // namespace
+
+// The text goes through a buffer of the writer's own and on to the sink a chunk at a time: a
 // large file is never held whole, and the buffer stays in the cache. Room is checked once per
 // entry, for the most the entry can take; within an entry the writer stores through a bare
 // pointer. Texts know whether they need escaping, so most are copied without a look at their
 // characters.
-class Writer {
- public:
-  explicit Writer(const TextSink& sink) : sink_(sink) { resize(kFirstBuffer); }
+StreamWriter::StreamWriter(TextSink sink) : sink_(std::move(sink)) { resize(kFirstBuffer); }
 
-  bool document(const Dict& root) {
-    room(kHeader.size() + entryBound(0));
-    put(kHeader);
-    dict(root, 0);
-    room(kFooter.size());
-    put(kFooter);
-    flush();
-    return ok_;
-  }
+StreamWriter::~StreamWriter() = default;
 
- private:
-  // The buffer starts small (most lists are small) and grows up to a chunk; past that, full
-  // chunks go to the sink.
-  static constexpr size_t kFirstBuffer = 16 * 1024;
-  static constexpr size_t kChunk = 1024 * 1024;
+size_t StreamWriter::used() const { return static_cast<size_t>(p_ - buffer_.get()); }
 
-  size_t used() const { return static_cast<size_t>(p_ - buffer_.get()); }
-  void resize(size_t capacity) {
-    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
-    size_t n = buffer_ ? used() : 0;
-    if (n) std::memcpy(bigger.get(), buffer_.get(), n);
-    buffer_ = std::move(bigger);
-    capacity_ = capacity;
-    p_ = buffer_.get() + n;
-    end_ = buffer_.get() + capacity;
+void StreamWriter::resize(size_t capacity) {
+  auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+  size_t n = buffer_ ? used() : 0;
+  if (n) std::memcpy(bigger.get(), buffer_.get(), n);
+  buffer_ = std::move(bigger);
+  capacity_ = capacity;
+  p_ = buffer_.get() + n;
+  end_ = buffer_.get() + capacity;
+}
+
+void StreamWriter::flush() {
+  if (ok_ && used() > 0) ok_ = sink_(std::string_view(buffer_.get(), used()));
+  p_ = buffer_.get();
+}
+
+void StreamWriter::room(size_t n) {
+  if (static_cast<size_t>(end_ - p_) >= n) return;
+  if (capacity_ < kChunk) {
+    resize(std::max(std::min(capacity_ * 4, kChunk), used() + n));
+    return;
   }
-  void flush() {
-    if (ok_ && used() > 0) ok_ = sink_(std::string_view(buffer_.get(), used()));
-    p_ = buffer_.get();
+  flush();
+  if (capacity_ < n) resize(n);  // one very long text
+}
+
+void StreamWriter::put(std::string_view s) noexcept {
+  std::memcpy(p_, s.data(), s.size());
+  p_ += s.size();
+}
+
+void StreamWriter::indent(size_t depth) noexcept {
+  static constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+  if (depth <= 16) {
+    std::memcpy(p_, kTabs, 16);  // entryBound() leaves room for the whole block
+  } else {
+    std::memset(p_, '\t', depth);
   }
-  void room(size_t n) {
-    if (static_cast<size_t>(end_ - p_) >= n) return;
-    if (capacity_ < kChunk) {
-      resize(std::max(std::min(capacity_ * 4, kChunk), used() + n));
-      return;
+  p_ += depth;
+}
+
+void StreamWriter::text(const Text& t) noexcept {
+  if (t.needsEscaping()) {
+    escaped(t.view());
+  } else {
+    p_ = t.copyTo(p_);
+  }
+}
+
+void StreamWriter::text(std::string_view t, bool escape) noexcept {
+  if (escape) {
+    escaped(t);
+  } else {
+    put(t);
+  }
+}
+
+void StreamWriter::escaped(std::string_view t) noexcept {
+  for (char ch : t) {
+    auto c = static_cast<unsigned char>(ch);
+    if (!detail::kEscapeWidths.width[c]) {
+      *p_++ = ch;
+      continue;
     }
-    flush();
-    if (capacity_ < n) resize(n);  // one very long text
-  }
-
-  void put(std::string_view s) noexcept {
-    std::memcpy(p_, s.data(), s.size());
-    p_ += s.size();
-  }
-  void indent(size_t depth) noexcept {
-    static constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    if (depth <= 16) {
-      std::memcpy(p_, kTabs, 16);  // entryBound() leaves room for the whole block
-    } else {
-      std::memset(p_, '\t', depth);
-    }
-    p_ += depth;
-  }
-  void text(const Text& t) noexcept {
-    if (t.needsEscaping()) {
-      escapedText(t);
-    } else {
-      p_ = t.copyTo(p_);
-    }
-  }
-  [[gnu::noinline]] void escapedText(const Text& t) noexcept {
-    for (char ch : t.view()) {
-      auto c = static_cast<unsigned char>(ch);
-      if (!detail::kEscapeWidths.width[c]) {
-        *p_++ = ch;
-        continue;
-      }
-      switch (c) {
-        case '&':
-          put("&amp;");
-          break;
-        case '<':
-          put("&lt;");
-          break;
-        case '>':
-          put("&gt;");
-          break;
-        default:  // a control character as a decimal reference
-          *p_++ = '&';
-          *p_++ = '#';
-          if (c >= 10) *p_++ = static_cast<char>('0' + c / 10);
-          *p_++ = static_cast<char>('0' + c % 10);
-          *p_++ = ';';
-      }
+    switch (c) {
+      case '&':
+        put("&amp;");
+        break;
+      case '<':
+        put("&lt;");
+        break;
+      case '>':
+        put("&gt;");
+        break;
+      default:  // a control character as a decimal reference
+        *p_++ = '&';
+        *p_++ = '#';
+        if (c >= 10) *p_++ = static_cast<char>('0' + c / 10);
+        *p_++ = static_cast<char>('0' + c % 10);
+        *p_++ = ';';
     }
   }
+}
 
-  // dict(), array() and value() are entered with room for entryBound(depth) bytes.
-  void dict(const Dict& d, size_t depth) {
-    if (d.empty()) return put(kDictEmpty);
-    put(kDictOpen);
-    for (const Entry& e : d) {
-      room(entryBound(depth + 1) + writtenBound(e.key) + writtenBound(e.value.rawText()));
-      indent(depth + 1);
-      put(kKeyOpen);
-      text(e.key);
-      put(kKeyClose);
-      indent(depth + 1);
-      value(e.value, depth + 1);
-    }
-    room(entryBound(depth));
-    indent(depth);
-    put(kDictClose);
+void StreamWriter::beginDocument() {
+  room(kHeader.size());
+  put(kHeader);
+  open_ = 0;
+  pendingOpen_ = false;
+  beginDict();
+}
+
+bool StreamWriter::endDocument() {
+  while (open_ > 0) endDict();
+  room(kFooter.size());
+  put(kFooter);
+  flush();
+  return ok_;
+}
+
+void StreamWriter::openPending() {
+  if (!pendingOpen_) return;
+  room(kDictOpen.size());
+  put(kDictOpen);
+  pendingOpen_ = false;
+}
+
+void StreamWriter::key(std::string_view key) {
+  openPending();
+  bool escape = needsEscaping(key);
+  room(entryBound(open_) + writtenBound(key, escape));
+  indent(open_);
+  put(kKeyOpen);
+  text(key, escape);
+  put(kKeyClose);
+  indent(open_);
+}
+
+void StreamWriter::beginDict() {
+  openPending();
+  pendingOpen_ = true;
+  ++open_;
+}
+
+void StreamWriter::endDict() {
+  if (open_ == 0) return;
+  --open_;
+  if (pendingOpen_) {
+    room(kDictEmpty.size());
+    put(kDictEmpty);
+    pendingOpen_ = false;
+    return;
   }
+  room(entryBound(open_));
+  indent(open_);
+  put(kDictClose);
+}
 
-  void array(const Array& items, size_t depth) {
-    if (items.empty()) return put(kArrayEmpty);
-    put(kArrayOpen);
-    for (const Value& item : items) {
-      room(entryBound(depth + 1) + writtenBound(item.rawText()));
-      indent(depth + 1);
-      value(item, depth + 1);
-    }
-    room(entryBound(depth));
-    indent(depth);
-    put(kArrayClose);
+void StreamWriter::scalar(Kind kind, std::string_view t) {
+  Tags tags = tagsOf(kind);
+  bool escape = needsEscaping(t);
+  room(tags.open.size() + tags.close.size() + writtenBound(t, escape));
+  put(tags.open);
+  text(t, escape);
+  put(tags.close);
+}
+
+void StreamWriter::string(std::string_view t) { scalar(Kind::String, t); }
+
+void StreamWriter::integer(int64_t n) {
+  char buffer[kNumberTextSize];
+  scalar(Kind::Integer, std::string_view(buffer, formatInt64(n, buffer)));
+}
+
+void StreamWriter::real(float x) {
+  char buffer[kNumberTextSize];
+  scalar(Kind::Real, std::string_view(buffer, formatFloat(x, buffer)));
+}
+
+void StreamWriter::boolean(bool b) { scalar(b ? Kind::True : Kind::False, {}); }
+
+void StreamWriter::value(const Value& v) {
+  room(entryBound(open_) + writtenBound(v.rawText()));
+  valueAt(v, open_);
+}
+
+void StreamWriter::entry(const Entry& e) {
+  openPending();
+  room(entryBound(open_) + writtenBound(e.key) + writtenBound(e.value.rawText()));
+  indent(open_);
+  put(kKeyOpen);
+  text(e.key);
+  put(kKeyClose);
+  indent(open_);
+  valueAt(e.value, open_);
+}
+
+// dictBody(), arrayBody() and valueAt() are entered with room for entryBound(depth) bytes (and
+// a scalar's text).
+void StreamWriter::dictBody(const Dict& d, size_t depth) {
+  if (d.empty()) return put(kDictEmpty);
+  put(kDictOpen);
+  for (const Entry& e : d) {
+    room(entryBound(depth + 1) + writtenBound(e.key) + writtenBound(e.value.rawText()));
+    indent(depth + 1);
+    put(kKeyOpen);
+    text(e.key);
+    put(kKeyClose);
+    indent(depth + 1);
+    valueAt(e.value, depth + 1);
   }
+  room(entryBound(depth));
+  indent(depth);
+  put(kDictClose);
+}
 
-  void value(const Value& v, size_t depth) {
-    if (v.isDict()) return dict(*v.asDict(), depth);
-    if (v.isArray()) return array(*v.asArray(), depth);
-    Tags tags = tagsOf(v.kind());
-    put(tags.open);
-    text(v.rawText());
-    put(tags.close);
+void StreamWriter::arrayBody(const Array& items, size_t depth) {
+  if (items.empty()) return put(kArrayEmpty);
+  put(kArrayOpen);
+  for (const Value& item : items) {
+    room(entryBound(depth + 1) + writtenBound(item.rawText()));
+    indent(depth + 1);
+    valueAt(item, depth + 1);
   }
+  room(entryBound(depth));
+  indent(depth);
+  put(kArrayClose);
+}
 
-  const TextSink& sink_;
-  std::unique_ptr<char[]> buffer_;
-  size_t capacity_ = 0;
-  char* p_ = nullptr;
-  char* end_ = nullptr;
-  bool ok_ = true;
-};
+void StreamWriter::valueAt(const Value& v, size_t depth) {
+  if (v.isDict()) return dictBody(*v.asDict(), depth);
+  if (v.isArray()) return arrayBody(*v.asArray(), depth);
+  Tags tags = tagsOf(v.kind());
+  put(tags.open);
+  text(v.rawText());
+  put(tags.close);
+}
 
-}  // namespace
-
-bool serialize(const Dict& root, const TextSink& sink) { return Writer(sink).document(root); }
+bool serialize(const Dict& root, const TextSink& sink) {
+  StreamWriter w(sink);
+  w.beginDocument();
+  for (const Entry& e : root) w.entry(e);
+  return w.endDocument();
+}
 
 std::string serialize(const Dict& root) {
   std::string out;

@@ -298,6 +298,65 @@ TEST(WritePlist, FileIsReplacedAndAFailedWriteKeepsTheOldOne) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"KlondikeInfo.plist"});  // no temporary left
 }
 
+// ---- writing element by element
+
+TEST(StreamWriter, WritesWhatSerializeWritesForTheSameTree) {
+  Dict card;
+  card.set("_isReverse", Value::boolean(true));
+  card.set("_suit", Value::integer(3));
+  Dict tree = everyKind();
+  tree.set("nested", Value::dict(card));
+
+  std::string streamed;
+  engine::plist::StreamWriter w([&streamed](std::string_view chunk) {
+    streamed.append(chunk);
+    return true;
+  });
+  w.beginDocument();
+  for (const auto& e : tree) {
+    if (e.key == "nested") {
+      w.key("nested");
+      w.beginDict();
+      w.key("_isReverse");
+      w.boolean(true);
+      w.key("_suit");
+      w.integer(3);
+      w.endDict();
+    } else if (e.key == "emptyDict") {
+      w.key("emptyDict");
+      w.beginDict();
+      w.endDict();
+    } else if (e.key == "real") {
+      w.key("real");
+      w.real(970.144f);
+    } else if (e.key == "string") {
+      w.key("string");
+      w.string(e.value.text());
+    } else {
+      w.entry(e);
+    }
+  }
+  ASSERT_TRUE(w.endDocument());
+  EXPECT_EQ(streamed, engine::plist::serialize(tree));
+}
+
+TEST(StreamWriter, EmptyRootAndARefusingSink) {
+  std::string streamed;
+  engine::plist::StreamWriter empty([&streamed](std::string_view chunk) {
+    streamed.append(chunk);
+    return true;
+  });
+  empty.beginDocument();
+  ASSERT_TRUE(empty.endDocument());
+  EXPECT_EQ(streamed, engine::plist::serialize(Dict()));
+
+  engine::plist::StreamWriter refused([](std::string_view) { return false; });
+  refused.beginDocument();
+  refused.key("k");
+  refused.string(std::string(3 << 20, 'x'));  // past one chunk
+  EXPECT_FALSE(refused.endDocument());
+}
+
 // ---- the dictionary's editing API, as the save store uses it
 
 TEST(PlistDict, SetReplaceEraseKeepOrder) {
