@@ -246,13 +246,6 @@ constexpr std::string_view kArrayOpen = "<array>\n", kArrayClose = "</array>\n",
 constexpr size_t kFirstBuffer = 16 * 1024;
 constexpr size_t kChunk = 1024 * 1024;
 
-bool needsEscaping(std::string_view t) noexcept {
-  for (char c : t) {
-    if (detail::kEscapeWidths.width[static_cast<unsigned char>(c)]) return true;
-  }
-  return false;
-}
-
 // The most bytes a text can take when written: every byte a 5-byte reference, or one 16-byte
 // block copy of a short text.
 inline size_t writtenBound(const Text& t) noexcept { return t.needsEscaping() ? 5 * t.size() : t.size() + 16; }
@@ -323,14 +316,6 @@ void StreamWriter::text(const Text& t) noexcept {
   }
 }
 
-void StreamWriter::text(std::string_view t, bool escape) noexcept {
-  if (escape) {
-    escaped(t);
-  } else {
-    put(t);
-  }
-}
-
 void StreamWriter::escaped(std::string_view t) noexcept {
   for (char ch : t) {
     auto c = static_cast<unsigned char>(ch);
@@ -383,13 +368,23 @@ void StreamWriter::openPending() {
 
 void StreamWriter::key(std::string_view key) {
   openPending();
-  bool escape = needsEscaping(key);
-  room(entryBound(open_) + writtenBound(key, escape));
+  room(entryBound(open_) + writtenBound(key, true));
   indent(open_);
   put(kKeyOpen);
-  text(key, escape);
+  copyChecked(key);
   put(kKeyClose);
   indent(open_);
+}
+
+// Keys are short and almost never need escaping: they are copied and checked in one pass, and
+// written again escaped only when the check fails.
+void StreamWriter::copyChecked(std::string_view t) noexcept {
+  char* out = p_;
+  for (char c : t) {
+    if (detail::kEscapeWidths.width[static_cast<unsigned char>(c)]) return escaped(t);
+    *out++ = c;
+  }
+  p_ = out;
 }
 
 void StreamWriter::beginDict() {
@@ -414,26 +409,36 @@ void StreamWriter::endDict() {
 
 void StreamWriter::scalar(Kind kind, std::string_view t) {
   Tags tags = tagsOf(kind);
-  bool escape = needsEscaping(t);
-  room(tags.open.size() + tags.close.size() + writtenBound(t, escape));
+  room(tags.open.size() + tags.close.size() + writtenBound(t, true));
   put(tags.open);
-  text(t, escape);
+  copyChecked(t);
   put(tags.close);
 }
 
 void StreamWriter::string(std::string_view t) { scalar(Kind::String, t); }
 
+// Numbers and booleans never need escaping: they go straight into the buffer.
 void StreamWriter::integer(int64_t n) {
-  char buffer[kNumberTextSize];
-  scalar(Kind::Integer, std::string_view(buffer, formatInt64(n, buffer)));
+  constexpr std::string_view open = "<integer>", close = "</integer>\n";
+  room(open.size() + kNumberTextSize + close.size());
+  put(open);
+  p_ += formatInt64(n, p_);
+  put(close);
 }
 
 void StreamWriter::real(float x) {
-  char buffer[kNumberTextSize];
-  scalar(Kind::Real, std::string_view(buffer, formatFloat(x, buffer)));
+  constexpr std::string_view open = "<real>", close = "</real>\n";
+  room(open.size() + kNumberTextSize + close.size());
+  put(open);
+  p_ += formatFloat(x, p_);
+  put(close);
 }
 
-void StreamWriter::boolean(bool b) { scalar(b ? Kind::True : Kind::False, {}); }
+void StreamWriter::boolean(bool b) {
+  std::string_view element = b ? "<true/>\n" : "<false/>\n";
+  room(element.size());
+  put(element);
+}
 
 void StreamWriter::value(const Value& v) {
   room(entryBound(open_) + writtenBound(v.rawText()));

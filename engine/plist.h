@@ -92,7 +92,7 @@ class StreamWriter {
   void put(std::string_view s) noexcept;
   void indent(size_t depth) noexcept;
   void text(const Text& t) noexcept;
-  void text(std::string_view t, bool escape) noexcept;
+  void copyChecked(std::string_view t) noexcept;
   void escaped(std::string_view t) noexcept;
   void openPending();
   void dictBody(const Dict& d, size_t depth);
