@@ -3,13 +3,14 @@
 #include <memory>
 
 CommanBridge* CommanBridge::getInstance() {
-  // Never added to a scene and never released.
-  static const std::shared_ptr<CommanBridge> instance = [] {
+  // Never added to a scene and never released: the holder outlives every other object, so the
+  // bridge is still there for whatever runs while the process ends.
+  static const auto* holder = new std::shared_ptr<CommanBridge>([] {
     auto bridge = std::make_shared<CommanBridge>();
     bridge->init();
     return bridge;
-  }();
-  return instance.get();
+  }());
+  return holder->get();
 }
 
 CommanBridge::~CommanBridge() = default;
