@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,22 @@
 
 namespace {
 
+std::string folder;
+
+void removeFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
 void setUp() {
   engine::setLogSink([](std::string_view, std::string_view) {});
   // Memory-backed when the system has it: the target writes a file per input.
   std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
   std::string pattern = base + "/kardovane-fuzz-XXXXXX";
   if (!::mkdtemp(pattern.data())) std::abort();
-  engine::FileUtils::instance().setWritablePath(pattern);
+  folder = pattern;
+  std::atexit(removeFolder);
+  engine::FileUtils::instance().setWritablePath(folder);
   auto& store = engine::KeyValueStore::instance();
   store.openInMemory();
   for (app::Game g : app::kAllGames) {
