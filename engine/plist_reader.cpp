@@ -493,20 +493,22 @@ class Parser {
     const char* single = nullptr;
     size_t singleSize = 0;
     bool inScratch = false;
+    // The first plain run is used where it stands; anything more is joined in the scratch text.
+    auto scratch = [&]() -> std::string& {
+      if (!inScratch) {
+        scratch_.assign(single ? single : "", single ? singleSize : 0);
+        inScratch = true;
+      }
+      return scratch_;
+    };
     auto add = [&](const char* s, size_t n, bool raw) {
       if (!haveText && !haveChild && raw) {
         single = s;
         singleSize = n;
+      } else if (raw) {
+        scratch().append(s, n);
       } else {
-        if (!inScratch) {
-          scratch_.assign(single ? single : "", single ? singleSize : 0);
-          inScratch = true;
-        }
-        if (raw) {
-          scratch_.append(s, n);
-        } else {
-          decode(std::string_view(s, n), scratch_);
-        }
+        decode(std::string_view(s, n), scratch());
       }
     };
     for (;;) {
@@ -534,16 +536,7 @@ class Parser {
         const char* close = find("]]>", start);
         p_ = close + 3;
         const size_t n = static_cast<size_t>(close - start);
-        bool plain = !std::memchr(start, '\r', n);
-        if (!inScratch) {
-          scratch_.assign(single ? single : "", single ? singleSize : 0);
-          inScratch = true;
-        }
-        if (plain) {
-          scratch_.append(start, n);
-        } else {
-          normaliseLineEnds(std::string_view(start, n), scratch_);
-        }
+        normaliseLineEnds(std::string_view(start, n), scratch());
         haveChild = true;
       } else if (m == Markup::Element) {
         skipContent(startTag());
