@@ -1,7 +1,5 @@
 #include "engine/plist.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -11,199 +9,6 @@
 #include "engine/log.h"
 
 namespace engine::plist {
-
-// ---------------------------------------------------------------- reading
-namespace {
-
-// Text is folded into its element; whitespace-only text is kept when it is an element's whole
-// content (a string of blanks) and dropped between elements; comments, processing instructions
-// and the DOCTYPE (with any entity declarations in it) are skipped.
-constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol |
-                                   pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
-
-enum class Element { Key, String, Integer, Real, True, False, Date, Data, Dict, Array, Other };
-
-// True when the zero-terminated name is exactly the literal (no library call: names are short).
-template <size_t N>
-bool named(const char* name, const char (&literal)[N]) noexcept {
-  for (size_t i = 0; i < N; ++i) {
-    if (name[i] != literal[i]) return false;  // also stops at the name's end
-  }
-  return true;
-}
-
-Element elementOf(const char* name) noexcept {
-  switch (name[0]) {
-    case 'k':
-      if (named(name, "key")) return Element::Key;
-      break;
-    case 's':
-      if (named(name, "string")) return Element::String;
-      break;
-    case 'i':
-      if (named(name, "integer")) return Element::Integer;
-      break;
-    case 'r':
-      if (named(name, "real")) return Element::Real;
-      break;
-    case 't':
-      if (named(name, "true")) return Element::True;
-      break;
-    case 'f':
-      if (named(name, "false")) return Element::False;
-      break;
-    case 'd':
-      if (named(name, "dict")) return Element::Dict;
-      if (named(name, "date")) return Element::Date;
-      if (named(name, "data")) return Element::Data;
-      break;
-    case 'a':
-      if (named(name, "array")) return Element::Array;
-      break;
-    default:
-      break;
-  }
-  return Element::Other;
-}
-
-size_t countElements(pugi::xml_node node) noexcept {
-  size_t n = 0;
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    n += child.type() == pugi::node_element;
-  }
-  return n;
-}
-
-class Reader {
- public:
-  bool tooDeep() const { return tooDeep_; }
-
-  Dict readDict(pugi::xml_node node, int depth) {
-    if (depth > kMaxNesting) {
-      tooDeep_ = true;
-      return Dict();
-    }
-    // Entries gather in a vector kept per depth, then move to one of the exact size: one
-    // allocation per dictionary, and no second walk over the children to count them.
-    std::vector<Entry>& entries = pending_[static_cast<size_t>(depth)];
-    entries.clear();
-    Text key;
-    bool haveKey = false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-      if (child.type() != pugi::node_element) continue;
-      Element element = elementOf(child.name());
-      if (element == Element::Key) {
-        // A key directly after a key: the first one had no value and is dropped.
-        key = textOf(child);
-        haveKey = true;
-        continue;
-      }
-      if (!haveKey) continue;  // a value without a key
-      Value value = readValue(child, element, depth);  // may use deeper pending vectors
-      entries.push_back(Entry{std::move(key), std::move(value)});
-      haveKey = false;
-    }
-    std::vector<Entry> exact(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
-    entries.clear();
-    return Dict(std::move(exact));
-  }
-
- private:
-  Value readValue(pugi::xml_node node, Element element, int depth) {
-    switch (element) {
-      case Element::Dict:
-        return Value::dict(readDict(node, depth + 1));
-      case Element::Array:
-        return Value::array(readArray(node, depth + 1));
-      case Element::True:
-        return Value::boolean(true);
-      case Element::False:
-        return Value::boolean(false);
-      case Element::Integer:
-        return Value::scalar(Kind::Integer, textOf(node));
-      case Element::Real:
-        return Value::scalar(Kind::Real, textOf(node));
-      case Element::Date:
-        return Value::scalar(Kind::Date, textOf(node));
-      case Element::Data:
-        return Value::scalar(Kind::Data, textOf(node));
-      default:  // <string>, and unknown elements read leniently as their text
-        return Value::string(textOf(node));
-    }
-  }
-
-  Array readArray(pugi::xml_node node, int depth) {
-    Array items;
-    if (depth > kMaxNesting) {
-      tooDeep_ = true;
-      return items;
-    }
-    items.reserve(countElements(node));
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-      if (child.type() != pugi::node_element) continue;
-      items.push_back(readValue(child, elementOf(child.name()), depth));
-    }
-    return items;
-  }
-
-  // The element's character data: the folded first run plus any further text or CDATA
-  // children (text split by a comment or CDATA section), joined.
-  std::string_view textOf(pugi::xml_node node) {
-    std::string_view first = node.value();
-    pugi::xml_node child = node.first_child();
-    if (!child) return first;
-    scratch_.assign(first);
-    for (; child; child = child.next_sibling()) {
-      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) scratch_.append(child.value());
-    }
-    return scratch_;
-  }
-
-  std::string scratch_;
-  std::vector<std::vector<Entry>> pending_ = std::vector<std::vector<Entry>>(kMaxNesting + 1);
-  bool tooDeep_ = false;
-};
-
-Dict readDocument(const pugi::xml_document& doc, const pugi::xml_parse_result& parsed, std::string_view name,
-                  ReadStatus* status) {
-  auto fail = [&](const char* why) {
-    log("property list %s is unreadable (%s); reading it as empty", std::string(name).c_str(), why);
-    if (status) *status = ReadStatus::Malformed;
-    return Dict();
-  };
-  if (!parsed) return fail(parsed.description());
-  pugi::xml_node root = doc.document_element();
-  if (std::strcmp(root.name(), "plist") != 0) return fail("not a property list");
-  pugi::xml_node top = root.first_child();
-  while (top && top.type() != pugi::node_element) top = top.next_sibling();
-  if (!top || elementOf(top.name()) != Element::Dict) return fail("no root dictionary");
-  Reader reader;
-  Dict dict = reader.readDict(top, 1);
-  if (reader.tooDeep()) return fail("nested too deeply");
-  if (status) *status = ReadStatus::Ok;
-  return dict;
-}
-
-}  // namespace
-
-Dict parse(std::string_view xml, ReadStatus* status, std::string_view name) {
-  pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), kParseOptions, pugi::encoding_auto);
-  return readDocument(doc, parsed, name, status);
-}
-
-Dict readFile(const std::string& path, ReadStatus* status) {
-  std::optional<std::string> data = FileUtils::readFile(path);
-  if (!data) {
-    log("property list %s is missing; reading it as empty", path.c_str());
-    if (status) *status = ReadStatus::Missing;
-    return Dict();
-  }
-  // Parsed in place: the text stays in the buffer read from the file, no second copy.
-  pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer_inplace(data->data(), data->size(), kParseOptions, pugi::encoding_auto);
-  return readDocument(doc, parsed, path, status);
-}
 
 // ---------------------------------------------------------------- writing
 namespace {
@@ -241,161 +46,268 @@ constexpr std::string_view kKeyOpen = "<key>", kKeyClose = "</key>\n";
 constexpr std::string_view kDictOpen = "<dict>\n", kDictClose = "</dict>\n", kDictEmpty = "<dict/>\n";
 constexpr std::string_view kArrayOpen = "<array>\n", kArrayClose = "</array>\n", kArrayEmpty = "<array/>\n";
 
+// The buffer starts small (most lists are small) and grows up to a chunk; past that, full chunks
+// go to the sink.
+constexpr size_t kFirstBuffer = 16 * 1024;
+constexpr size_t kChunk = 1024 * 1024;
+
 // The most bytes a text can take when written: every byte a 5-byte reference, or one 16-byte
 // block copy of a short text.
 inline size_t writtenBound(const Text& t) noexcept { return t.needsEscaping() ? 5 * t.size() : t.size() + 16; }
+inline size_t writtenBound(std::string_view t, bool escape) noexcept { return escape ? 5 * t.size() : t.size(); }
 
 // The most the fixed parts of one entry take: two indents (each a 16-tab block copy, or more
 // when deeper), the tags and line ends.
 inline size_t entryBound(size_t depth) noexcept { return 2 * (depth + 16) + 64; }
 
-// Streams the text through a buffer of its own, handing it to the sink a chunk at a time: a
+}  // namespace
+
+// The text goes through a buffer of the writer's own and on to the sink a chunk at a time: a
 // large file is never held whole, and the buffer stays in the cache. Room is checked once per
 // entry, for the most the entry can take; within an entry the writer stores through a bare
 // pointer. Texts know whether they need escaping, so most are copied without a look at their
 // characters.
-class Writer {
- public:
-  explicit Writer(const TextSink& sink) : sink_(sink) { resize(kFirstBuffer); }
+StreamWriter::StreamWriter(TextSink sink) : sink_(std::move(sink)) { resize(kFirstBuffer); }
 
-  bool document(const Dict& root) {
-    room(kHeader.size() + entryBound(0));
-    put(kHeader);
-    dict(root, 0);
-    room(kFooter.size());
-    put(kFooter);
-    flush();
-    return ok_;
-  }
+StreamWriter::~StreamWriter() = default;
 
- private:
-  // The buffer starts small (most lists are small) and grows up to a chunk; past that, full
-  // chunks go to the sink.
-  static constexpr size_t kFirstBuffer = 16 * 1024;
-  static constexpr size_t kChunk = 1024 * 1024;
+size_t StreamWriter::used() const { return static_cast<size_t>(p_ - buffer_.get()); }
 
-  size_t used() const { return static_cast<size_t>(p_ - buffer_.get()); }
-  void resize(size_t capacity) {
-    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
-    size_t n = buffer_ ? used() : 0;
-    if (n) std::memcpy(bigger.get(), buffer_.get(), n);
-    buffer_ = std::move(bigger);
-    capacity_ = capacity;
-    p_ = buffer_.get() + n;
-    end_ = buffer_.get() + capacity;
+void StreamWriter::resize(size_t capacity) {
+  auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+  size_t n = buffer_ ? used() : 0;
+  if (n) std::memcpy(bigger.get(), buffer_.get(), n);
+  buffer_ = std::move(bigger);
+  capacity_ = capacity;
+  p_ = buffer_.get() + n;
+  end_ = buffer_.get() + capacity;
+}
+
+void StreamWriter::flush() {
+  if (ok_ && used() > 0) ok_ = sink_(std::string_view(buffer_.get(), used()));
+  p_ = buffer_.get();
+}
+
+void StreamWriter::room(size_t n) {
+  if (static_cast<size_t>(end_ - p_) >= n) return;
+  if (capacity_ < kChunk) {
+    resize(std::max(std::min(capacity_ * 4, kChunk), used() + n));
+    return;
   }
-  void flush() {
-    if (ok_ && used() > 0) ok_ = sink_(std::string_view(buffer_.get(), used()));
-    p_ = buffer_.get();
+  flush();
+  if (capacity_ < n) resize(n);  // one very long text
+}
+
+void StreamWriter::put(std::string_view s) noexcept {
+  std::memcpy(p_, s.data(), s.size());
+  p_ += s.size();
+}
+
+void StreamWriter::indent(size_t depth) noexcept {
+  static constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+  if (depth <= 16) {
+    std::memcpy(p_, kTabs, 16);  // entryBound() leaves room for the whole block
+  } else {
+    std::memset(p_, '\t', depth);
   }
-  void room(size_t n) {
-    if (static_cast<size_t>(end_ - p_) >= n) return;
-    if (capacity_ < kChunk) {
-      resize(std::max(std::min(capacity_ * 4, kChunk), used() + n));
-      return;
+  p_ += depth;
+}
+
+void StreamWriter::text(const Text& t) noexcept {
+  if (t.needsEscaping()) {
+    escaped(t.view());
+  } else {
+    p_ = t.copyTo(p_);
+  }
+}
+
+void StreamWriter::escaped(std::string_view t) noexcept {
+  for (char ch : t) {
+    auto c = static_cast<unsigned char>(ch);
+    if (!detail::kEscapeWidths.width[c]) {
+      *p_++ = ch;
+      continue;
     }
-    flush();
-    if (capacity_ < n) resize(n);  // one very long text
-  }
-
-  void put(std::string_view s) noexcept {
-    std::memcpy(p_, s.data(), s.size());
-    p_ += s.size();
-  }
-  void indent(size_t depth) noexcept {
-    static constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    if (depth <= 16) {
-      std::memcpy(p_, kTabs, 16);  // entryBound() leaves room for the whole block
-    } else {
-      std::memset(p_, '\t', depth);
-    }
-    p_ += depth;
-  }
-  void text(const Text& t) noexcept {
-    if (t.needsEscaping()) {
-      escapedText(t);
-    } else {
-      p_ = t.copyTo(p_);
-    }
-  }
-  [[gnu::noinline]] void escapedText(const Text& t) noexcept {
-    for (char ch : t.view()) {
-      auto c = static_cast<unsigned char>(ch);
-      if (!detail::kEscapeWidths.width[c]) {
-        *p_++ = ch;
-        continue;
-      }
-      switch (c) {
-        case '&':
-          put("&amp;");
-          break;
-        case '<':
-          put("&lt;");
-          break;
-        case '>':
-          put("&gt;");
-          break;
-        default:  // a control character as a decimal reference
-          *p_++ = '&';
-          *p_++ = '#';
-          if (c >= 10) *p_++ = static_cast<char>('0' + c / 10);
-          *p_++ = static_cast<char>('0' + c % 10);
-          *p_++ = ';';
-      }
+    switch (c) {
+      case '&':
+        put("&amp;");
+        break;
+      case '<':
+        put("&lt;");
+        break;
+      case '>':
+        put("&gt;");
+        break;
+      default:  // a control character as a decimal reference
+        *p_++ = '&';
+        *p_++ = '#';
+        if (c >= 10) *p_++ = static_cast<char>('0' + c / 10);
+        *p_++ = static_cast<char>('0' + c % 10);
+        *p_++ = ';';
     }
   }
+}
 
-  // dict(), array() and value() are entered with room for entryBound(depth) bytes.
-  void dict(const Dict& d, size_t depth) {
-    if (d.empty()) return put(kDictEmpty);
-    put(kDictOpen);
-    for (const Entry& e : d) {
-      room(entryBound(depth + 1) + writtenBound(e.key) + writtenBound(e.value.rawText()));
-      indent(depth + 1);
-      put(kKeyOpen);
-      text(e.key);
-      put(kKeyClose);
-      indent(depth + 1);
-      value(e.value, depth + 1);
-    }
-    room(entryBound(depth));
-    indent(depth);
-    put(kDictClose);
+void StreamWriter::beginDocument() {
+  room(kHeader.size());
+  put(kHeader);
+  open_ = 0;
+  pendingOpen_ = false;
+  beginDict();
+}
+
+bool StreamWriter::endDocument() {
+  while (open_ > 0) endDict();
+  room(kFooter.size());
+  put(kFooter);
+  flush();
+  return ok_;
+}
+
+void StreamWriter::openPending() {
+  if (!pendingOpen_) return;
+  room(kDictOpen.size());
+  put(kDictOpen);
+  pendingOpen_ = false;
+}
+
+void StreamWriter::key(std::string_view key) {
+  openPending();
+  room(entryBound(open_) + writtenBound(key, true));
+  indent(open_);
+  put(kKeyOpen);
+  copyChecked(key);
+  put(kKeyClose);
+  indent(open_);
+}
+
+// Keys are short and almost never need escaping: they are copied and checked in one pass, and
+// written again escaped only when the check fails.
+void StreamWriter::copyChecked(std::string_view t) noexcept {
+  char* out = p_;
+  for (char c : t) {
+    if (detail::kEscapeWidths.width[static_cast<unsigned char>(c)]) return escaped(t);
+    *out++ = c;
   }
+  p_ = out;
+}
 
-  void array(const Array& items, size_t depth) {
-    if (items.empty()) return put(kArrayEmpty);
-    put(kArrayOpen);
-    for (const Value& item : items) {
-      room(entryBound(depth + 1) + writtenBound(item.rawText()));
-      indent(depth + 1);
-      value(item, depth + 1);
-    }
-    room(entryBound(depth));
-    indent(depth);
-    put(kArrayClose);
+void StreamWriter::beginDict() {
+  openPending();
+  pendingOpen_ = true;
+  ++open_;
+}
+
+void StreamWriter::endDict() {
+  if (open_ == 0) return;
+  --open_;
+  if (pendingOpen_) {
+    room(kDictEmpty.size());
+    put(kDictEmpty);
+    pendingOpen_ = false;
+    return;
   }
+  room(entryBound(open_));
+  indent(open_);
+  put(kDictClose);
+}
 
-  void value(const Value& v, size_t depth) {
-    if (v.isDict()) return dict(*v.asDict(), depth);
-    if (v.isArray()) return array(*v.asArray(), depth);
-    Tags tags = tagsOf(v.kind());
-    put(tags.open);
-    text(v.rawText());
-    put(tags.close);
+void StreamWriter::scalar(Kind kind, std::string_view t) {
+  Tags tags = tagsOf(kind);
+  room(tags.open.size() + tags.close.size() + writtenBound(t, true));
+  put(tags.open);
+  copyChecked(t);
+  put(tags.close);
+}
+
+void StreamWriter::string(std::string_view t) { scalar(Kind::String, t); }
+
+// Numbers and booleans never need escaping: they go straight into the buffer.
+void StreamWriter::integer(int64_t n) {
+  constexpr std::string_view open = "<integer>", close = "</integer>\n";
+  room(open.size() + kNumberTextSize + close.size());
+  put(open);
+  p_ += formatInt64(n, p_);
+  put(close);
+}
+
+void StreamWriter::real(float x) {
+  constexpr std::string_view open = "<real>", close = "</real>\n";
+  room(open.size() + kNumberTextSize + close.size());
+  put(open);
+  p_ += formatFloat(x, p_);
+  put(close);
+}
+
+void StreamWriter::boolean(bool b) {
+  std::string_view element = b ? "<true/>\n" : "<false/>\n";
+  room(element.size());
+  put(element);
+}
+
+void StreamWriter::value(const Value& v) {
+  room(entryBound(open_) + writtenBound(v.rawText()));
+  valueAt(v, open_);
+}
+
+void StreamWriter::entry(const Entry& e) {
+  openPending();
+  room(entryBound(open_) + writtenBound(e.key) + writtenBound(e.value.rawText()));
+  indent(open_);
+  put(kKeyOpen);
+  text(e.key);
+  put(kKeyClose);
+  indent(open_);
+  valueAt(e.value, open_);
+}
+
+// dictBody(), arrayBody() and valueAt() are entered with room for entryBound(depth) bytes (and
+// a scalar's text).
+void StreamWriter::dictBody(const Dict& d, size_t depth) {
+  if (d.empty()) return put(kDictEmpty);
+  put(kDictOpen);
+  for (const Entry& e : d) {
+    room(entryBound(depth + 1) + writtenBound(e.key) + writtenBound(e.value.rawText()));
+    indent(depth + 1);
+    put(kKeyOpen);
+    text(e.key);
+    put(kKeyClose);
+    indent(depth + 1);
+    valueAt(e.value, depth + 1);
   }
+  room(entryBound(depth));
+  indent(depth);
+  put(kDictClose);
+}
 
-  const TextSink& sink_;
-  std::unique_ptr<char[]> buffer_;
-  size_t capacity_ = 0;
-  char* p_ = nullptr;
-  char* end_ = nullptr;
-  bool ok_ = true;
-};
+void StreamWriter::arrayBody(const Array& items, size_t depth) {
+  if (items.empty()) return put(kArrayEmpty);
+  put(kArrayOpen);
+  for (const Value& item : items) {
+    room(entryBound(depth + 1) + writtenBound(item.rawText()));
+    indent(depth + 1);
+    valueAt(item, depth + 1);
+  }
+  room(entryBound(depth));
+  indent(depth);
+  put(kArrayClose);
+}
 
-}  // namespace
+void StreamWriter::valueAt(const Value& v, size_t depth) {
+  if (v.isDict()) return dictBody(*v.asDict(), depth);
+  if (v.isArray()) return arrayBody(*v.asArray(), depth);
+  Tags tags = tagsOf(v.kind());
+  put(tags.open);
+  text(v.rawText());
+  put(tags.close);
+}
 
-bool serialize(const Dict& root, const TextSink& sink) { return Writer(sink).document(root); }
+bool serialize(const Dict& root, const TextSink& sink) {
+  StreamWriter w(sink);
+  w.beginDocument();
+  for (const Entry& e : root) w.entry(e);
+  return w.endDocument();
+}
 
 std::string serialize(const Dict& root) {
   std::string out;

@@ -4,7 +4,9 @@
 // store. Reading is lenient (a damaged file is an empty dictionary, never a crash); writing
 // replaces the file atomically.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,5 +45,69 @@ bool serialize(const Dict& root, const TextSink& sink);
 // Writes serialize(root) over the file atomically; false (and a log line) when it failed, in
 // which case the old file is left whole.
 bool writeFile(const std::string& path, const Dict& root);
+
+// Writes a property list element by element, in the form serialize() gives, so a large file can
+// be written from data that was never a tree. The caller writes the keys of each dictionary in
+// byte order (as serialize() does), so that equal contents give equal files:
+//
+//   StreamWriter w(sink);
+//   w.beginDocument();              // header and the root dictionary's opening
+//   w.key("Klondike");
+//   w.beginDict();
+//   w.key("timeCouter");
+//   w.string("37");
+//   w.endDict();
+//   bool ok = w.endDocument();      // false when the sink refused a chunk
+//
+// The text goes to the sink in chunks of up to a megabyte.
+class StreamWriter {
+ public:
+  explicit StreamWriter(TextSink sink);
+  ~StreamWriter();
+  StreamWriter(const StreamWriter&) = delete;
+  StreamWriter& operator=(const StreamWriter&) = delete;
+
+  // The XML header, the DOCTYPE, <plist version="1.0"> and the root dictionary.
+  void beginDocument();
+  // Closes the dictionaries still open and the document and hands over the rest of the text.
+  bool endDocument();
+
+  void key(std::string_view key);
+  // A dictionary as the value of the key just written; its entries follow up to endDict().
+  void beginDict();
+  void endDict();
+  void string(std::string_view text);
+  void integer(int64_t n);
+  void real(float x);
+  void boolean(bool b);
+  // A value as it was read: its element kind and text; a container with everything in it.
+  void value(const Value& v);
+  void entry(const Entry& e);
+
+ private:
+  size_t used() const;
+  void resize(size_t capacity);
+  void flush();
+  void room(size_t n);
+  void put(std::string_view s) noexcept;
+  void indent(size_t depth) noexcept;
+  void text(const Text& t) noexcept;
+  void copyChecked(std::string_view t) noexcept;
+  void escaped(std::string_view t) noexcept;
+  void openPending();
+  void dictBody(const Dict& d, size_t depth);
+  void arrayBody(const Array& items, size_t depth);
+  void valueAt(const Value& v, size_t depth);
+  void scalar(Kind kind, std::string_view text);
+
+  TextSink sink_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
+  char* p_ = nullptr;
+  char* end_ = nullptr;
+  size_t open_ = 0;            // dictionaries open; the innermost one's entries are indented by this
+  bool pendingOpen_ = false;   // a dictionary was begun and has no entry yet: "<dict/>" if it stays so
+  bool ok_ = true;
+};
 
 }  // namespace engine::plist

@@ -118,6 +118,24 @@ TEST(ReadPlist, DoctypeEntitiesAreNeverExpanded) {
   EXPECT_EQ(engine::plist::parse(xml).text("k"), "&huge;");
 }
 
+TEST(ReadPlist, ByteOrderMarkAndLatin1Text) {
+  EXPECT_EQ(engine::plist::parse("\xEF\xBB\xBF" + wrap("<key>k</key><string>\xC3\xA9</string>")).text("k"), "\xC3\xA9");
+  std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><dict><key>k</key><string>\xE9</string></dict></plist>";
+  EXPECT_EQ(engine::plist::parse(latin1).text("k"), "\xC3\xA9");
+}
+
+TEST(ReadPlist, ElementsInsideTextAreSkippedAtAnyDepth) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<x>";
+  deep += "lost";
+  for (int i = 0; i < 100000; ++i) deep += "</x>";
+  ReadStatus status;
+  Dict d = engine::plist::parse(wrap("<key>k</key><string>a" + deep + "b</string><key>after</key><true/>"), &status);
+  ASSERT_EQ(status, ReadStatus::Ok);
+  EXPECT_EQ(d.text("k"), "ab");
+  EXPECT_TRUE(d.find("after")->toBool());
+}
+
 // ---- reading damaged input: an empty dictionary and one log line, never a crash
 
 struct DamagedCase {
@@ -151,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"rootArray", "<plist><array><string>a</string></array></plist>"},
                       DamagedCase{"rootString", "<plist><string>a</string></plist>"},
                       DamagedCase{"emptyPlist", "<plist/>"},
+                      DamagedCase{"nulInside", kComplete.substr(0, 60) + std::string(1, '\0') + kComplete.substr(60)},
+                      DamagedCase{"mismatchedEndTag", wrap("<key>k</key><string>x</integer>")},
+                      DamagedCase{"unclosedComment", wrap("<!-- note")},
+                      DamagedCase{"utf16", std::string("\xFF\xFE<\0p\0", 6)},
                       DamagedCase{"tooDeep", nested(engine::plist::kMaxNesting + 1)},
                       DamagedCase{"tooDeepArrays", wrap("<key>a</key>" + nestedArrays(200))}),
     [](const ::testing::TestParamInfo<DamagedCase>& param) { return std::string(param.param.name); });
@@ -296,6 +318,65 @@ TEST(WritePlist, FileIsReplacedAndAFailedWriteKeepsTheOldOne) {
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(engine::plist::readFile(path), small);
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"KlondikeInfo.plist"});  // no temporary left
+}
+
+// ---- writing element by element
+
+TEST(StreamWriter, WritesWhatSerializeWritesForTheSameTree) {
+  Dict card;
+  card.set("_isReverse", Value::boolean(true));
+  card.set("_suit", Value::integer(3));
+  Dict tree = everyKind();
+  tree.set("nested", Value::dict(card));
+
+  std::string streamed;
+  engine::plist::StreamWriter w([&streamed](std::string_view chunk) {
+    streamed.append(chunk);
+    return true;
+  });
+  w.beginDocument();
+  for (const auto& e : tree) {
+    if (e.key == "nested") {
+      w.key("nested");
+      w.beginDict();
+      w.key("_isReverse");
+      w.boolean(true);
+      w.key("_suit");
+      w.integer(3);
+      w.endDict();
+    } else if (e.key == "emptyDict") {
+      w.key("emptyDict");
+      w.beginDict();
+      w.endDict();
+    } else if (e.key == "real") {
+      w.key("real");
+      w.real(970.144f);
+    } else if (e.key == "string") {
+      w.key("string");
+      w.string(e.value.text());
+    } else {
+      w.entry(e);
+    }
+  }
+  ASSERT_TRUE(w.endDocument());
+  EXPECT_EQ(streamed, engine::plist::serialize(tree));
+}
+
+TEST(StreamWriter, EmptyRootAndARefusingSink) {
+  std::string streamed;
+  engine::plist::StreamWriter empty([&streamed](std::string_view chunk) {
+    streamed.append(chunk);
+    return true;
+  });
+  empty.beginDocument();
+  ASSERT_TRUE(empty.endDocument());
+  EXPECT_EQ(streamed, engine::plist::serialize(Dict()));
+
+  engine::plist::StreamWriter refused([](std::string_view) { return false; });
+  refused.beginDocument();
+  refused.key("k");
+  refused.string(std::string(3 << 20, 'x'));  // past one chunk
+  EXPECT_FALSE(refused.endDocument());
 }
 
 // ---- the dictionary's editing API, as the save store uses it

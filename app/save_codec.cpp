@@ -1,0 +1,555 @@
+#include "app/save_codec.h"
+
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "app/index_keys.h"
+#include "app/save_layouts.h"
+
+namespace app {
+namespace {
+
+using engine::plist::Dict;
+using engine::plist::Entry;
+using engine::plist::Kind;
+using engine::plist::StreamWriter;
+using engine::plist::Value;
+
+template <class T>
+bool within(size_t i, const std::vector<T>& v) {
+  return i < v.size();
+}
+
+// ---- writing
+
+class Encoder {
+ public:
+  explicit Encoder(StreamWriter& w) : w_(w) {}
+
+  // Entries that the record lacks (a list shorter than its fixed range) are left out: the file
+  // then shows the shortfall, which the reader rejects, rather than made-up cards.
+  void cards(std::string_view key, const std::vector<CardDataType>& cards, int count) {
+    w_.key(key);
+    w_.beginDict();
+    forEachIndexKey(0, count - 1, [&](long long i, std::string_view k) {
+      if (!within(static_cast<size_t>(i), cards)) return;
+      w_.key(k);
+      card(cards[static_cast<size_t>(i)]);
+    });
+    w_.endDict();
+  }
+
+  void positions(std::string_view key, const std::vector<float>& x, const std::vector<float>& y,
+                 const std::vector<int>& z, const std::vector<int>* tag, int count, int first) {
+    w_.key(key);
+    w_.beginDict();
+    forEachIndexKey(first, first + count - 1, [&](long long k, std::string_view text) {
+      auto i = static_cast<size_t>(k - first);
+      if (!within(i, x) || !within(i, y) || !within(i, z) || (tag && !within(i, *tag))) return;
+      w_.key(text);
+      w_.beginDict();
+      w_.key("POSX");
+      w_.real(x[i]);
+      w_.key("POSY");
+      w_.real(y[i]);
+      if (tag) {
+        w_.key("Tag");
+        w_.integer((*tag)[i]);
+      }
+      w_.key("Zorder");
+      w_.integer(z[i]);
+      w_.endDict();
+    });
+    w_.endDict();
+  }
+
+  void number(std::string_view key, int value) {
+    w_.key(key);
+    numberText(value);
+  }
+
+  void piles(std::string_view key, std::span<const std::vector<int>> piles, int first, int last, IdRange) {
+    w_.key(key);
+    w_.beginDict();
+    forEachIndexKey(first, last, [&](long long p, std::string_view k) {
+      w_.key(k);
+      idList(piles[static_cast<size_t>(p)]);
+    });
+    w_.endDict();
+  }
+
+  void tags(std::string_view key, const std::vector<int>& tags, int count) {
+    w_.key(key);
+    w_.beginDict();
+    forEachIndexKey(1, count, [&](long long p, std::string_view k) {
+      if (!within(static_cast<size_t>(p - 1), tags)) return;
+      w_.key(k);
+      numberText(tags[static_cast<size_t>(p - 1)]);
+    });
+    w_.endDict();
+  }
+
+  void foundations(std::string_view key, std::span<const std::vector<CardDataType>> piles) {
+    w_.key(key);
+    w_.beginDict();
+    forEachIndexKey(1, 4, [&](long long f, std::string_view k) {
+      w_.key(k);
+      counted(piles[static_cast<size_t>(f)], [this](const CardDataType& c) { card(c); });
+    });
+    w_.endDict();
+  }
+
+  void ids(std::string_view key, const std::vector<int>& ids, IdRange) {
+    w_.key(key);
+    idList(ids);
+  }
+
+  void scores(std::string_view key, const std::vector<ScoreData>& events) {
+    w_.key(key);
+    counted(events, [this](const ScoreData& e) {
+      w_.beginDict();
+      w_.key("PosX");
+      w_.real(e.PosX);
+      w_.key("PosY");
+      w_.real(e.PosY);
+      w_.key("SocreInt");
+      w_.integer(e.SocreInt);
+      w_.endDict();
+    });
+  }
+
+  void covers(std::string_view key, const std::vector<ValueData>& covers, int, IdRange) {
+    w_.key(key);
+    counted(covers, [this](const ValueData& c) {
+      w_.beginDict();
+      w_.key("LeftInt");
+      w_.integer(c.LeftInt);
+      w_.key("RightInt");
+      w_.integer(c.RightInt);
+      w_.endDict();
+    });
+  }
+
+ private:
+  void card(const CardDataType& c) {
+    w_.beginDict();
+    w_.key("_Color");
+    w_.integer(c._Color);
+    w_.key("_WhichLine");
+    w_.integer(c._WhichLine);
+    w_.key("_isReverse");
+    w_.boolean(c._isReverse);
+    w_.key("_rowInt");
+    w_.integer(c._rowInt);
+    w_.key("_suit");
+    w_.integer(c._suit);
+    w_.key("_value");
+    w_.integer(c._value);
+    w_.endDict();
+  }
+
+  void numberText(int value) {
+    char buffer[engine::plist::kNumberTextSize];
+    w_.string(std::string_view(buffer, engine::plist::formatInt64(value, buffer)));
+  }
+
+  void idList(const std::vector<int>& ids) {
+    counted(ids, [this](int id) { w_.integer(id); });
+  }
+
+  template <class T, class Write>
+  void counted(const std::vector<T>& items, Write&& write) {
+    w_.beginDict();
+    forEachIndexKey(0, static_cast<long long>(items.size()) - 1, [&](long long i, std::string_view k) {
+      w_.key(k);
+      write(items[static_cast<size_t>(i)]);
+    });
+    w_.endDict();
+  }
+
+  StreamWriter& w_;
+};
+
+// ---- reading
+
+bool canonicalInt(std::string_view text) {
+  char buffer[engine::plist::kNumberTextSize];
+  return text == std::string_view(buffer, engine::plist::formatInt64(engine::plist::toInt(text), buffer));
+}
+
+bool canonicalReal(std::string_view text) {
+  char buffer[engine::plist::kNumberTextSize];
+  return text == std::string_view(buffer, engine::plist::formatFloat(engine::plist::toFloat(text), buffer));
+}
+
+// One dictionary being read. Its entries are sorted by key, and the fields of a layout are
+// visited in that same order, so each lookup walks on from the previous one instead of searching.
+class Entries {
+ public:
+  explicit Entries(const Dict& d) : next_(d.begin()), end_(d.end()), size_(d.size()) {}
+  const Value* take(std::string_view key) {
+    if (next_ != end_ && next_->key.size() == key.size() && std::memcmp(next_->key.data(), key.data(), key.size()) == 0) {
+      ++taken_;  // the usual case: the next entry
+      return &(next_++)->value;
+    }
+    while (next_ != end_ && next_->key.view() < key) ++next_;
+    if (next_ == end_ || next_->key.view() != key) return nullptr;
+    ++taken_;
+    return &(next_++)->value;
+  }
+  // Every entry was taken: the dictionary holds no key but those asked for.
+  bool allTaken() const { return taken_ == size_; }
+
+ private:
+  const Entry* next_;
+  const Entry* end_;
+  size_t size_;
+  size_t taken_ = 0;
+};
+
+// Reads with the lenient rules and keeps track of whether the dictionaries are exactly what the
+// encoder writes: every expected key there, no other key, each value of the encoder's element
+// kind and text.
+class Decoder {
+ public:
+  Decoder(const Dict& snapshot, DecodeReport& report) : top_(snapshot), report_(report) {}
+
+  // Call after the fields: the snapshot holds no key the game does not write.
+  void finish() { exact(top_); }
+
+  void cards(std::string_view key, std::vector<CardDataType>& cards, int count) {
+    cards.assign(static_cast<size_t>(count), CardDataType{});
+    const Dict* list = fixedList(key);
+    if (!list) return;
+    Entries entries(*list);
+    forEachIndexKey(0, count - 1, [&](long long i, std::string_view k) { cards[static_cast<size_t>(i)] = card(entryDict(entries, k)); });
+    exact(entries);
+  }
+
+  void positions(std::string_view key, std::vector<float>& x, std::vector<float>& y, std::vector<int>& z,
+                 std::vector<int>* tag, int count, int first) {
+    auto n = static_cast<size_t>(count);
+    x.assign(n, 0.0f);
+    y.assign(n, 0.0f);
+    z.assign(n, 0);
+    if (tag) tag->assign(n, 0);
+    const Dict* list = fixedList(key);
+    if (!list) return;
+    Entries entries(*list);
+    forEachIndexKey(first, first + count - 1, [&](long long k, std::string_view text) {
+      const Dict* p = entryDict(entries, text);
+      if (!p) return;
+      auto i = static_cast<size_t>(k - first);
+      Entries fields(*p);
+      x[i] = real(fields, "POSX");
+      y[i] = real(fields, "POSY");
+      if (tag) (*tag)[i] = integer(fields, "Tag");
+      z[i] = integer(fields, "Zorder");
+      exact(fields);
+    });
+    exact(entries);
+  }
+
+  void number(std::string_view key, int& value) { value = integer(top_, key, Kind::String); }
+
+  void piles(std::string_view key, std::span<std::vector<int>> piles, int first, int last, IdRange) {
+    const Dict* list = fixedList(key);
+    if (!list) return;
+    Entries entries(*list);
+    forEachIndexKey(first, last, [&](long long p, std::string_view k) {
+      const Value* v = entries.take(k);
+      if (!v) report_.canonical = false;
+      idList(v, piles[static_cast<size_t>(p)], key);
+    });
+    exact(entries);
+  }
+
+  void tags(std::string_view key, std::vector<int>& tags, int count) {
+    tags.assign(static_cast<size_t>(count), 0);
+    const Dict* list = fixedList(key);
+    if (!list) return;
+    Entries entries(*list);
+    forEachIndexKey(1, count, [&](long long p, std::string_view k) { tags[static_cast<size_t>(p - 1)] = integer(entries, k, Kind::String); });
+    exact(entries);
+  }
+
+  void foundations(std::string_view key, std::span<std::vector<CardDataType>> piles) {
+    const Dict* list = fixedList(key);
+    if (!list) return;
+    Entries entries(*list);
+    forEachIndexKey(1, 4, [&](long long f, std::string_view k) {
+      const Value* v = entries.take(k);
+      if (!v) report_.canonical = false;
+      counted(v, piles[static_cast<size_t>(f)], key, [this](const Value& e, CardDataType& c) {
+        if (!e.isDict()) return false;
+        c = card(e.asDict());
+        return true;
+      });
+    });
+    exact(entries);
+  }
+
+  void ids(std::string_view key, std::vector<int>& ids, IdRange) { idList(top(key), ids, key); }
+
+  void scores(std::string_view key, std::vector<ScoreData>& events) {
+    counted(top(key), events, key, [this](const Value& e, ScoreData& s) {
+      const Dict* d = e.asDict();
+      if (!d) return false;
+      Entries fields(*d);
+      s.PosX = real(fields, "PosX");
+      s.PosY = real(fields, "PosY");
+      s.SocreInt = integer(fields, "SocreInt");
+      exact(fields);
+      return true;
+    });
+  }
+
+  void covers(std::string_view key, std::vector<ValueData>& covers, int, IdRange) {
+    counted(top(key), covers, key, [this](const Value& e, ValueData& c) {
+      const Dict* d = e.asDict();
+      if (!d) return false;
+      Entries fields(*d);
+      c.LeftInt = integer(fields, "LeftInt");
+      c.RightInt = integer(fields, "RightInt");
+      exact(fields);
+      return true;
+    });
+  }
+
+ private:
+  const Value* top(std::string_view key) {
+    const Value* v = top_.take(key);
+    if (!v) report_.canonical = false;
+    return v;
+  }
+
+  const Dict* fixedList(std::string_view key) {
+    const Value* v = top(key);
+    if (v && !v->isDict()) report_.canonical = false;
+    return v ? v->asDict() : nullptr;
+  }
+
+  // An entry of a fixed list; a missing one (or one that is not a dictionary) reads as empty.
+  const Dict* entryDict(Entries& list, std::string_view key) {
+    const Value* v = list.take(key);
+    if (!v || !v->isDict()) {
+      report_.canonical = false;
+      return nullptr;
+    }
+    return v->asDict();
+  }
+
+  void exact(const Entries& d) {
+    if (!d.allTaken()) report_.canonical = false;
+  }
+
+  void gap(std::string_view list, long long index) {
+    report_.complete = false;
+    report_.canonical = false;
+    if (report_.fault.empty()) {
+      char line[128];
+      std::snprintf(line, sizeof line, "%.*s has no entry %lld", static_cast<int>(list.size()), list.data(), index);
+      report_.fault = line;
+    }
+  }
+
+  // A counted list: entries "0".."N-1", N = the number of entries. A missing list reads empty;
+  // a list with a gap is incomplete.
+  template <class T, class Read>
+  void counted(const Value* v, std::vector<T>& out, std::string_view name, Read&& read) {
+    out.clear();
+    if (!v) return;
+    const Dict* list = v->asDict();
+    if (!list) {
+      report_.canonical = false;
+      return;
+    }
+    out.resize(list->size());
+    Entries entries(*list);
+    bool whole = true;
+    forEachIndexKey(0, static_cast<long long>(list->size()) - 1, [&](long long i, std::string_view k) {
+      if (!whole) return;
+      const Value* e = entries.take(k);
+      if (!e || !read(*e, out[static_cast<size_t>(i)])) {
+        gap(name, i);
+        whole = false;
+      }
+    });
+    if (!whole) out.clear();
+  }
+
+  void idList(const Value* v, std::vector<int>& ids, std::string_view name) {
+    counted(v, ids, name, [this](const Value& e, int& id) {
+      if (!e.isScalar()) return false;
+      if (e.kind() != Kind::Integer || !canonicalInt(e.text())) report_.canonical = false;
+      id = e.toInt();
+      return true;
+    });
+  }
+
+  CardDataType card(const Dict* d) {
+    CardDataType c;
+    if (!d) return c;
+    Entries fields(*d);
+    c._Color = integer(fields, "_Color");
+    c._WhichLine = integer(fields, "_WhichLine");
+    c._isReverse = boolean(fields, "_isReverse");
+    c._rowInt = integer(fields, "_rowInt");
+    c._suit = integer(fields, "_suit");
+    c._value = integer(fields, "_value");
+    exact(fields);
+    return c;
+  }
+
+  const Value* scalar(Entries& d, std::string_view key) {
+    const Value* v = d.take(key);
+    if (!v) report_.canonical = false;
+    return v;
+  }
+
+  // A whole number, written as an <integer> element or, for the decimal texts, a <string>.
+  int integer(Entries& d, std::string_view key, Kind written = Kind::Integer) {
+    const Value* v = scalar(d, key);
+    if (!v) return 0;
+    if (v->kind() != written || !canonicalInt(v->text())) report_.canonical = false;
+    return v->toInt();
+  }
+
+  float real(Entries& d, std::string_view key) {
+    const Value* v = scalar(d, key);
+    if (!v) return 0.0f;
+    if (v->kind() != Kind::Real || !canonicalReal(v->text())) report_.canonical = false;
+    return v->toFloat();
+  }
+
+  bool boolean(Entries& d, std::string_view key) {
+    const Value* v = scalar(d, key);
+    if (!v) return false;
+    if (v->kind() != Kind::True && v->kind() != Kind::False) report_.canonical = false;
+    return v->toBool();
+  }
+
+  Entries top_;
+  DecodeReport& report_;
+};
+
+// ---- checking
+
+class Checker {
+ public:
+  std::string fault;
+
+  void cards(std::string_view key, const std::vector<CardDataType>& cards, int count) {
+    if (cards.size() != static_cast<size_t>(count)) return fail(key, "holds %zu cards, not %d", cards.size(), count);
+    cardValues(key, cards);
+  }
+
+  void positions(std::string_view key, const std::vector<float>& x, const std::vector<float>& y,
+                 const std::vector<int>& z, const std::vector<int>* tag, int count, int) {
+    auto n = static_cast<size_t>(count);
+    if (x.size() != n || y.size() != n || z.size() != n || (tag && tag->size() != n)) {
+      fail(key, "does not hold %d positions", count);
+    }
+  }
+
+  void number(std::string_view, int) {}
+
+  void piles(std::string_view key, std::span<const std::vector<int>> piles, int first, int last, IdRange range) {
+    for (int p = first; p <= last; ++p) idsWithin(key, piles[static_cast<size_t>(p)], range);
+  }
+
+  void tags(std::string_view key, const std::vector<int>& tags, int count) {
+    if (tags.size() != static_cast<size_t>(count)) fail(key, "holds %zu tags, not %d", tags.size(), count);
+  }
+
+  void foundations(std::string_view key, std::span<const std::vector<CardDataType>> piles) {
+    for (int f = 1; f <= 4; ++f) cardValues(key, piles[static_cast<size_t>(f)]);
+  }
+
+  void ids(std::string_view key, const std::vector<int>& ids, IdRange range) { idsWithin(key, ids, range); }
+
+  void scores(std::string_view, const std::vector<ScoreData>&) {}
+
+  void covers(std::string_view key, const std::vector<ValueData>& covers, int count, IdRange range) {
+    if (covers.size() != static_cast<size_t>(count)) return fail(key, "holds %zu covers, not %d", covers.size(), count);
+    for (const ValueData& c : covers) {
+      idWithin(key, c.LeftInt, range);
+      idWithin(key, c.RightInt, range);
+    }
+  }
+
+ private:
+  void cardValues(std::string_view key, const std::vector<CardDataType>& cards) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const CardDataType& c = cards[i];
+      if (c._suit < 1 || c._suit > 4 || c._value < 1 || c._value > 13) {
+        return fail(key, "has a card %zu of suit %d and value %d", i, c._suit, c._value);
+      }
+    }
+  }
+
+  void idsWithin(std::string_view key, const std::vector<int>& ids, IdRange range) {
+    for (int id : ids) idWithin(key, id, range);
+  }
+
+  void idWithin(std::string_view key, int id, IdRange range) {
+    if (id < range.low || id > range.high) fail(key, "names card %d, outside %d..%d", id, range.low, range.high);
+  }
+
+  // Keeps the first fault: "<key> <what>".
+  template <class... Args>
+  void fail(std::string_view key, const char* format, Args... args) {
+    if (!fault.empty()) return;
+    char what[128];
+    std::snprintf(what, sizeof what, format, args...);
+    fault.assign(key);
+    fault += ' ';
+    fault += what;
+  }
+};
+
+}  // namespace
+
+template <class Snapshot>
+void encodeSnapshot(StreamWriter& w, const Snapshot& s) {
+  Encoder io(w);
+  w.beginDict();
+  SnapshotLayout<Snapshot>::fields(io, s);
+  w.endDict();
+}
+
+template <class Snapshot>
+Snapshot decodeSnapshot(const Dict& d, DecodeReport* report) {
+  DecodeReport local;
+  DecodeReport& r = report ? *report : local;
+  Snapshot s;
+  Decoder io(d, r);
+  SnapshotLayout<Snapshot>::fields(io, s);
+  io.finish();
+  return s;
+}
+
+template <class Snapshot>
+std::string snapshotFault(const Snapshot& s) {
+  Checker io;
+  SnapshotLayout<Snapshot>::fields(io, s);
+  return io.fault;
+}
+
+#define APP_SNAPSHOT_CODEC(S)                                                      \
+  template void encodeSnapshot<S>(StreamWriter&, const S&);                        \
+  template S decodeSnapshot<S>(const Dict&, DecodeReport*);                        \
+  template std::string snapshotFault<S>(const S&);
+
+APP_SNAPSHOT_CODEC(KlondikeUserData)
+APP_SNAPSHOT_CODEC(SpiderUserData)
+APP_SNAPSHOT_CODEC(FreeCellUserData)
+APP_SNAPSHOT_CODEC(PyramidUserData)
+APP_SNAPSHOT_CODEC(TripeaksUserData)
+
+#undef APP_SNAPSHOT_CODEC
+
+}  // namespace app

@@ -1,0 +1,75 @@
+#pragma once
+
+// A game's save file as the store keeps it between calls. A long game's file runs to many
+// megabytes, and parsing it again for every save would cost far more than writing it, so the
+// content read (or last written) stays in memory for as long as the file on disk is the one it
+// came from: same device, inode, size and change times. Any other writer (a rename over it, a
+// removal, an edit) makes the next use read the file afresh.
+//
+// The copy is the file's tree, except that the snapshot entries "Stap_0".."Stap_{n-1}" are held
+// as records whenever writing the record gives exactly the dictionary that was read (the
+// store's own entries always do). Records take a small part of the memory of their dictionaries,
+// and are written straight from memory to the file.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/games.h"
+#include "engine/plist.h"
+
+namespace app {
+
+// Identity of a file's current content on disk.
+struct FileStamp {
+  unsigned long long device = 0, inode = 0;
+  long long size = 0;
+  long long modifiedNs = 0, changedNs = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+std::optional<FileStamp> stampOf(const std::string& path);
+
+template <class Snapshot>
+class SaveFileCache {
+ public:
+  explicit SaveFileCache(Game game) : game_(game) {}
+
+  const GameInfo& info() const { return gameInfo(game_); }
+  // The file in the writable folder as it is set now.
+  std::string path() const;
+
+  // Makes the copy match the file: reads it when it is not the content known here (a missing
+  // file reads as an empty root; a damaged one too, with a log line).
+  void refresh();
+  engine::plist::Dict& root() { return root_; }
+  // The game dictionary without the held snapshots; null when the file has none.
+  engine::plist::Dict* gameDict() { return root_.dict(info().name); }
+  // "Stap_0".."Stap_{size-1}" of the game dictionary, as records.
+  std::vector<Snapshot>& held() { return held_; }
+
+  // Writes the copy over the file atomically. A failure is logged, leaves the old file whole
+  // and makes the copy forgotten, so the next use reads the file again.
+  bool write();
+  // The tree that was just written to the file at path() becomes the copy.
+  void adopt(engine::plist::Dict root);
+  void forget();
+
+ private:
+  void holdSnapshots();
+
+  Game game_;
+  bool known_ = false;
+  std::string path_;
+  std::optional<FileStamp> stamp_;  // none: there was no file
+  engine::plist::Dict root_;
+  std::vector<Snapshot> held_;
+};
+
+// The one copy of each game's save file.
+template <class Snapshot>
+SaveFileCache<Snapshot>& saveFileCache();
+
+// Forgets every copy, as a new process would start (tests and benchmarks).
+void forgetSaveFileCaches();
+
+}  // namespace app

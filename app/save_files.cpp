@@ -1,0 +1,230 @@
+#include "app/save_files.h"
+
+#include <sys/stat.h>
+
+#include "app/game_traits.h"
+#include "app/index_keys.h"
+#include "app/save_codec.h"
+#include "app/save_file_cache.h"
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace app {
+
+using engine::plist::Dict;
+using engine::plist::Entry;
+using engine::plist::Value;
+
+// ---- the copy in memory
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  FileStamp s;
+  s.device = static_cast<unsigned long long>(st.st_dev);
+  s.inode = static_cast<unsigned long long>(st.st_ino);
+  s.size = static_cast<long long>(st.st_size);
+  s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  return s;
+}
+
+template <class Snapshot>
+std::string SaveFileCache<Snapshot>::path() const {
+  return engine::FileUtils::instance().writablePath() + std::string(info().fileName);
+}
+
+template <class Snapshot>
+void SaveFileCache<Snapshot>::refresh() {
+  std::string now = path();
+  // Taken before the read: should the file change meanwhile, the stamp no longer matches and
+  // the next use reads it again.
+  std::optional<FileStamp> stamp = stampOf(now);
+  if (known_ && now == path_ && stamp == stamp_) return;
+  held_.clear();
+  root_ = engine::plist::readFile(now);
+  path_ = std::move(now);
+  stamp_ = stamp;
+  known_ = true;
+  holdSnapshots();
+}
+
+template <class Snapshot>
+void SaveFileCache<Snapshot>::holdSnapshots() {
+  Dict* game = gameDict();
+  if (!game) return;
+  for (long long k = 0;; ++k) {
+    IndexKey key(k, "Stap_");
+    const Dict* entry = game->dict(key.view());
+    if (!entry) break;
+    DecodeReport report;
+    Snapshot s = decodeSnapshot<Snapshot>(*entry, &report);
+    if (!report.canonical) break;  // kept as read
+    held_.push_back(std::move(s));
+    game->erase(key.view());
+  }
+}
+
+template <class Snapshot>
+void SaveFileCache<Snapshot>::adopt(Dict root) {
+  root_ = std::move(root);
+  held_.clear();
+  path_ = path();
+  stamp_ = stampOf(path_);
+  known_ = true;
+  holdSnapshots();
+}
+
+template <class Snapshot>
+void SaveFileCache<Snapshot>::forget() {
+  known_ = false;
+  stamp_.reset();
+  root_.clear();
+  held_.clear();
+  held_.shrink_to_fit();
+}
+
+template <class Snapshot>
+bool SaveFileCache<Snapshot>::write() {
+  const std::string target = path();
+  const std::string_view gameName = info().name;
+  // The game dictionary's own entries and the held snapshots, merged in key order.
+  auto writeGame = [this](engine::plist::StreamWriter& w, const Dict& game) {
+    const Entry* next = game.begin();
+    const Entry* end = game.end();
+    forEachIndexKey(0, static_cast<long long>(held_.size()) - 1, [&](long long k, std::string_view) {
+      IndexKey key(k, "Stap_");
+      while (next != end && next->key.view() < key.view()) w.entry(*next++);
+      if (next != end && next->key.view() == key.view()) ++next;  // the record stands for it
+      w.key(key.view());
+      encodeSnapshot(w, held_[static_cast<size_t>(k)]);
+    });
+    while (next != end) w.entry(*next++);
+  };
+  bool ok = engine::FileUtils::writeFileAtomic(target, [&](const engine::FileUtils::ChunkSink& sink) {
+    engine::plist::StreamWriter w(sink);
+    w.beginDocument();
+    for (const Entry& e : root_) {
+      if (e.key == gameName && e.value.isDict()) {
+        w.key(e.key);
+        w.beginDict();
+        writeGame(w, *e.value.asDict());
+        w.endDict();
+      } else {
+        w.entry(e);
+      }
+    }
+    return w.endDocument();
+  });
+  if (!ok) {
+    forget();
+    return false;
+  }
+  path_ = target;
+  stamp_ = stampOf(target);
+  known_ = stamp_.has_value();
+  return true;
+}
+
+template <class Snapshot>
+SaveFileCache<Snapshot>& saveFileCache() {
+  static SaveFileCache<Snapshot> cache(SnapshotGame<Snapshot>::kGame);
+  return cache;
+}
+
+void forgetSaveFileCaches() {
+  for (Game g : kAllGames) {
+    withSnapshotType(g, [](auto type) { saveFileCache<typename decltype(type)::type>().forget(); });
+  }
+}
+
+template class SaveFileCache<KlondikeUserData>;
+template class SaveFileCache<SpiderUserData>;
+template class SaveFileCache<FreeCellUserData>;
+template class SaveFileCache<PyramidUserData>;
+template class SaveFileCache<TripeaksUserData>;
+template SaveFileCache<KlondikeUserData>& saveFileCache<KlondikeUserData>();
+template SaveFileCache<SpiderUserData>& saveFileCache<SpiderUserData>();
+template SaveFileCache<FreeCellUserData>& saveFileCache<FreeCellUserData>();
+template SaveFileCache<PyramidUserData>& saveFileCache<PyramidUserData>();
+template SaveFileCache<TripeaksUserData>& saveFileCache<TripeaksUserData>();
+
+// ---- game-level values
+
+namespace {
+
+// Runs fn(cache) on the copy of the game's file, brought up to date.
+template <class Fn>
+decltype(auto) withCache(Game game, Fn&& fn) {
+  return withSnapshotType(game, [&](auto type) -> decltype(auto) {
+    auto& cache = saveFileCache<typename decltype(type)::type>();
+    cache.refresh();
+    return fn(cache);
+  });
+}
+
+}  // namespace
+
+std::string savePath(Game game) {
+  return engine::FileUtils::instance().writablePath() + std::string(gameInfo(game).fileName);
+}
+
+int readGameInt(Game game, std::string_view key) {
+  return withCache(game, [key](auto& cache) {
+    const Dict* dict = cache.gameDict();
+    return dict ? engine::plist::toInt(dict->text(key)) : 0;
+  });
+}
+
+int readIsFirstTime(Game game) { return readGameInt(game, "IsFirstTime"); }
+int readTotalmoves(Game game) { return readGameInt(game, "Totalmoves"); }
+int readTimeCouter(Game game) { return readGameInt(game, "timeCouter"); }
+int readLoopMove(Game game) { return readGameInt(game, "LoopMove"); }
+
+bool writeGameString(Game game, std::string_view key, std::string_view text) {
+  return withCache(game, [&](auto& cache) {
+    cache.root().ensureDict(cache.info().name).set(key, Value::string(text));
+    return cache.write();
+  });
+}
+
+Dict readSaveRoot(Game game) { return engine::plist::readFile(savePath(game)); }
+
+std::optional<Dict> readGameDict(Game game) {
+  Dict root = readSaveRoot(game);
+  Dict* dict = root.dict(gameInfo(game).name);
+  if (!dict) return std::nullopt;
+  return std::move(*dict);
+}
+
+bool writeSaveRoot(Game game, const Dict& root) {
+  bool ok = engine::plist::writeFile(savePath(game), root);
+  withSnapshotType(game, [&](auto type) {
+    auto& cache = saveFileCache<typename decltype(type)::type>();
+    if (ok) {
+      cache.adopt(root);
+    } else {
+      cache.forget();
+    }
+  });
+  return ok;
+}
+
+Dict readTemplate(Game game) {
+  const GameInfo& info = gameInfo(game);
+  std::string resource = engine::FileUtils::instance().fullPathForResource(info.fileName);
+  if (!resource.empty()) {
+    engine::plist::ReadStatus status;
+    Dict root = engine::plist::readFile(resource, &status);
+    if (status == engine::plist::ReadStatus::Ok && root.dict(info.name)) return root;
+  }
+  engine::log("the template %s is missing or unreadable; using an empty \"%s\" game instead",
+              std::string(info.fileName).c_str(), std::string(info.name).c_str());
+  Dict root;
+  root.ensureDict(info.name);
+  return root;
+}
+
+bool copyTemplate(Game game) { return writeSaveRoot(game, readTemplate(game)); }
+
+}  // namespace app

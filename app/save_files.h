@@ -1,0 +1,46 @@
+#pragma once
+
+// The save files as the tables, the home screen and the loading screen use them: where a game's
+// file is, its game-level values, its template. Reads are lenient: a missing file, game
+// dictionary or key reads 0. The snapshot history itself goes through the store
+// (SolitaireApp::InsertDataToPlist and SolitaireApp::DataLoad).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/games.h"
+#include "engine/plist.h"
+
+namespace app {
+
+// "%s<Game>Info.plist" with the writable folder.
+std::string savePath(Game game);
+
+// A game-level value of the save file read as an integer (0 when missing).
+int readGameInt(Game game, std::string_view key);
+int readIsFirstTime(Game game);
+int readTotalmoves(Game game);
+int readTimeCouter(Game game);
+int readLoopMove(Game game);
+
+// Sets a game-level string (e.g. "IsFirstTime" = "1") and writes the file, keeping everything
+// else in it. A file without the game dictionary gains one; a missing file is created. False
+// when the write failed (logged; the old file stays whole).
+bool writeGameString(Game game, std::string_view key, std::string_view text);
+
+// The whole file as a tree, snapshots included (missing or damaged: empty). A long game's file
+// is large: the readers above are the cheap way to one value.
+engine::plist::Dict readSaveRoot(Game game);
+// Its game dictionary, none when the file has none.
+std::optional<engine::plist::Dict> readGameDict(Game game);
+// Replaces the file with this tree, atomically. False when the write failed (logged).
+bool writeSaveRoot(Game game, const engine::plist::Dict& root);
+
+// The game's template from the resources, or, when that is missing or unreadable, the smallest
+// valid one (the game's key mapped to an empty dictionary), with a log line.
+engine::plist::Dict readTemplate(Game game);
+// Writes the template over the save file.
+bool copyTemplate(Game game);
+
+}  // namespace app

@@ -1,0 +1,120 @@
+// The saved-game store: the undo history of the game in `level_int` to and from its save file.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game_traits.h"
+#include "app/globals.h"
+#include "app/index_keys.h"
+#include "app/save_codec.h"
+#include "app/save_file_cache.h"
+#include "app/solitaire_app.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/plist_convert.h"
+
+namespace {
+
+using engine::plist::Dict;
+using engine::plist::Value;
+
+// Klondike, FreeCell and Pyramid are touched only while a resumable game exists.
+bool gateOpen(app::Game game) {
+  std::string_view gate = app::gameInfo(game).gateKey;
+  return gate.empty() || engine::KeyValueStore::instance().getInt(gate) != 0;
+}
+
+Value decimal(int n) { return Value::string(engine::plist::formatInt64(n)); }
+
+template <class Snapshot>
+void saveHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& history) {
+  file.refresh();
+  engine::log("path = %s", engine::FileUtils::instance().writablePath().c_str());
+  Dict* game = file.gameDict();
+  if (!game) {
+    engine::log("%s holds no \"%s\" game; its history is not saved", file.path().c_str(),
+                std::string(file.info().name).c_str());
+    return;
+  }
+  game->set("timeCouter", decimal(timeCouter));
+  game->set("LoopMove", decimal(LoopMove));
+  WhichMoveStart = history.back().moves;
+  game->set("Totalmoves", decimal(WhichMoveStart));
+
+  // Snapshot k of the history replaces entry "Stap_k"; entries past the history stay as they were.
+  std::vector<Snapshot>& held = file.held();
+  const size_t n = history.size();
+  for (size_t k = held.size(); k < n; ++k) game->erase(app::IndexKey(static_cast<long long>(k), "Stap_").view());
+  if (held.size() < n) held.resize(n);
+  for (size_t k = 0; k < n; ++k) held[k] = history[k];
+
+  if (file.write()) history.recordSaved();
+}
+
+template <class Snapshot>
+int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& history, int n) {
+  std::vector<Snapshot> read;
+  file.refresh();
+  const Dict* game = file.gameDict();
+  if (game && n >= 0) {
+    const std::vector<Snapshot>& held = file.held();
+    // 64-bit: n may be INT_MAX.
+    for (long long k = 0; k <= n; ++k) {
+      Snapshot s;
+      app::IndexKey key(k, "Stap_");
+      if (static_cast<size_t>(k) < held.size()) {
+        s = held[static_cast<size_t>(k)];
+      } else {
+        const Dict* entry = game->dict(key.view());
+        if (!entry) {
+          engine::log("%s: %s is missing; %lld of %lld snapshots read", file.path().c_str(),
+                      std::string(key.view()).c_str(), k, static_cast<long long>(n) + 1);
+          break;
+        }
+        app::DecodeReport report;
+        s = app::decodeSnapshot<Snapshot>(*entry, &report);
+        if (!report.complete) {
+          engine::log("%s: %s is damaged (%s); %lld snapshots read", file.path().c_str(),
+                      std::string(key.view()).c_str(), report.fault.c_str(), k);
+          break;
+        }
+      }
+      std::string fault = app::snapshotFault(s);
+      if (!fault.empty()) {
+        engine::log("%s: %s is damaged (%s); %lld snapshots read", file.path().c_str(), std::string(key.view()).c_str(),
+                    fault.c_str(), k);
+        break;
+      }
+      read.push_back(std::move(s));
+    }
+  }
+  int count = static_cast<int>(read.size());
+  history.load(std::move(read));
+  return count;
+}
+
+}  // namespace
+
+void SolitaireApp::InsertDataToPlist() {
+  std::optional<app::Game> game = app::gameForLevel(level_int);
+  if (!game || !gateOpen(*game)) return;
+  app::withSnapshotType(*game, [](auto type) {
+    using Snapshot = typename decltype(type)::type;
+    auto& history = app::SnapshotGame<Snapshot>::history();
+    // Nothing to save: the file's clock, undo floor and history stay as they are (a trip to the
+    // background from the home screen must not zero a resumable game's counters).
+    if (history.empty()) return;
+    saveHistory(app::saveFileCache<Snapshot>(), history);
+  });
+}
+
+int SolitaireApp::DataLoad(int n) {
+  std::optional<app::Game> game = app::gameForLevel(level_int);
+  if (!game || !gateOpen(*game)) return 0;
+  return app::withSnapshotType(*game, [n](auto type) {
+    using Snapshot = typename decltype(type)::type;
+    return loadHistory(app::saveFileCache<Snapshot>(), app::SnapshotGame<Snapshot>::history(), n);
+  });
+}

@@ -1,0 +1,203 @@
+// Save files are outside input: edited, damaged, truncated or foreign files read leniently, as far
+// as they are sound, and never crash anything.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "app/game_traits.h"
+#include "app/solitaire_app.h"
+#include "engine/plist.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/sample_snapshots.h"
+
+namespace {
+
+using app::Game;
+using engine::plist::Dict;
+using engine::plist::Kind;
+using engine::plist::Value;
+
+using Edit = std::function<void(Dict& stap)>;
+
+class ReadingTest : public app_testing::CoreTest {
+ protected:
+  // Saves two sound snapshots of the game, lets `edit` change snapshot `which` in the file, and
+  // loads the history back as a new process would.
+  template <class S>
+  int saveEditLoad(int which, const Edit& edit) {
+    const Game game = app::SnapshotGame<S>::kGame;
+    level_int = static_cast<int>(game);
+    openGates();
+    EXPECT_TRUE(app::copyTemplate(game));
+    app::SnapshotGame<S>::history().load(samples::history<S>(2));
+    SolitaireApp::InsertDataToPlist();
+    Dict root = engine::plist::readFile(app::savePath(game));
+    edit(*root.ensureDict(app::gameInfo(game).name).dict("Stap_" + std::to_string(which)));
+    EXPECT_TRUE(engine::plist::writeFile(app::savePath(game), root));
+    app::forgetSaveFileCaches();
+    return SolitaireApp::DataLoad(1);
+  }
+  const KlondikeUserData& klondike(size_t k) { return VKlondikeUserData[k]; }
+};
+
+Dict& at(Dict& d, std::initializer_list<const char*> path) {
+  Dict* p = &d;
+  for (const char* key : path) p = p->dict(key);
+  return *p;
+}
+
+// ---- lenient values: every scalar is text, converted where it is used
+
+struct Lenient {
+  const char* name;
+  Edit edit;
+  std::function<bool(const KlondikeUserData&)> holds;
+};
+void PrintTo(const Lenient& c, std::ostream* os) { *os << c.name; }
+
+class LenientValue : public ReadingTest, public ::testing::WithParamInterface<Lenient> {};
+
+TEST_P(LenientValue, ReadsAsTheFormatSays) {
+  ASSERT_EQ(saveEditLoad<KlondikeUserData>(0, GetParam().edit), 2);
+  EXPECT_TRUE(GetParam().holds(klondike(0)));
+}
+
+Edit setCardFace(Value v) {
+  return [v](Dict& s) { at(s, {"SequenceCardDataType", "0"}).set("_isReverse", v); };
+}
+bool faceUp(const KlondikeUserData& s) { return s.SequenceCardDataType[0]._isReverse; }
+bool faceDown(const KlondikeUserData& s) { return !s.SequenceCardDataType[0]._isReverse; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Klondike, LenientValue,
+    ::testing::Values(
+        Lenient{"integerPrefix", [](Dict& s) { s.set("Score", Value::string("  -12abc")); },
+                [](const KlondikeUserData& s) { return s.Score == -12; }},
+        Lenient{"emptyInteger", [](Dict& s) { s.set("Score", Value::string("")); },
+                [](const KlondikeUserData& s) { return s.Score == 0; }},
+        Lenient{"integerElementForAString", [](Dict& s) { s.set("TapCardInt", Value::integer(5)); },
+                [](const KlondikeUserData& s) { return s.TapCardInt == 5; }},
+        Lenient{"stringForAnInteger", [](Dict& s) { at(s, {"CardSpriteposition", "1"}).set("Zorder", Value::string("17")); },
+                [](const KlondikeUserData& s) { return s.Zorder[0] == 17; }},
+        Lenient{"realPrefix", [](Dict& s) { at(s, {"CardSpriteposition", "1"}).set("POSX", Value::scalar(Kind::Real, "1.5e2x")); },
+                [](const KlondikeUserData& s) { return s.POSX[0] == 150.0f; }},
+        Lenient{"missingScalar", [](Dict& s) { s.erase("TotalTapCard"); },
+                [](const KlondikeUserData& s) { return s.TotalTapCard == 0; }},
+        Lenient{"missingCountedList", [](Dict& s) { s.erase("ScoreData"); },
+                [](const KlondikeUserData& s) { return s.ScoreData.empty(); }},
+        Lenient{"missingFixedEntry", [](Dict& s) { at(s, {"CardRowTag"}).erase("2"); },
+                [](const KlondikeUserData& s) { return s.CardRowTag == std::vector<int>{0, 0, 0, 0, 0, 0, 0}; }},
+        Lenient{"falseText", setCardFace(Value::string("false")), faceDown},
+        Lenient{"zeroText", setCardFace(Value::string("0")), faceDown},
+        Lenient{"zeroInteger", setCardFace(Value::integer(0)), faceDown},
+        Lenient{"emptyText", setCardFace(Value::string("")), faceDown},
+        Lenient{"missingFlag", [](Dict& s) { at(s, {"SequenceCardDataType", "0"}).erase("_isReverse"); }, faceDown},
+        Lenient{"trueText", setCardFace(Value::string("true")), faceUp},
+        Lenient{"oneText", setCardFace(Value::string("1")), faceUp},
+        Lenient{"yesText", setCardFace(Value::string("yes")), faceUp},
+        Lenient{"trueElement", setCardFace(Value::boolean(true)), faceUp}),
+    [](const ::testing::TestParamInfo<Lenient>& param) { return std::string(param.param.name); });
+
+TEST_F(ReadingTest, EntriesTheWriterDoesNotSetSurviveARewriteAsRead) {
+  ASSERT_EQ(saveEditLoad<KlondikeUserData>(1, [](Dict& s) {
+              s.set("Score", Value::string("  -12abc"));
+              s.set("unknownInSnapshot", Value::scalar(Kind::Data, "AAEC"));
+            }),
+            2);
+  Dict root = engine::plist::readFile(app::savePath(Game::Klondike));
+  root.set("unknownRoot", Value::string("r"));
+  root.ensureDict("Klondike").set("unknownInGame", Value::string("g"));
+  ASSERT_TRUE(engine::plist::writeFile(app::savePath(Game::Klondike), root));
+
+  VKlondikeUserData.truncate(1);  // undone: "Stap_1" is past the history now
+  SolitaireApp::InsertDataToPlist();
+  Dict after = engine::plist::readFile(app::savePath(Game::Klondike));
+  const Dict& game = *after.dict("Klondike");
+  EXPECT_EQ(after.text("unknownRoot"), "r");
+  EXPECT_EQ(game.text("unknownInGame"), "g");
+  EXPECT_EQ(game.text("Totalmoves"), "0");
+  EXPECT_EQ(game.dict("Stap_1")->text("Score"), "  -12abc");
+  EXPECT_EQ(game.dict("Stap_1")->find("unknownInSnapshot")->kind(), Kind::Data);
+}
+
+// ---- damaged snapshots: the first unsound one ends the read
+
+struct Damage {
+  const char* name;
+  Edit edit;
+};
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
+class DamagedSnapshot : public ReadingTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedSnapshot, EndsTheReadThere) {
+  EXPECT_EQ(saveEditLoad<KlondikeUserData>(1, GetParam().edit), 1);
+  EXPECT_EQ(VKlondikeUserData.size(), 1u);
+  EXPECT_TRUE(h.logged("Stap_1 is damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Klondike, DamagedSnapshot,
+    ::testing::Values(
+        Damage{"cardIdPastTheDeck", [](Dict& s) { at(s, {"FlipTure"}).set("0", Value::integer(53)); }},
+        Damage{"cardIdZero", [](Dict& s) { at(s, {"RowDataDic", "7"}).set("0", Value::integer(0)); }},
+        Damage{"negativeCardId", [](Dict& s) { at(s, {"StartCardItems"}).set("3", Value::integer(-1)); }},
+        Damage{"fiftyOneCards", [](Dict& s) { at(s, {"SequenceCardDataType"}).erase("51"); }},
+        Damage{"suitNine", [](Dict& s) { at(s, {"SequenceCardDataType", "7"}).set("_suit", Value::integer(9)); }},
+        Damage{"valueFourteen", [](Dict& s) { at(s, {"SequenceCardDataType", "7"}).set("_value", Value::integer(14)); }},
+        Damage{"foundationCardWithoutSuit", [](Dict& s) { at(s, {"CollectCard", "1", "0"}).erase("_suit"); }},
+        Damage{"gapInACountedList", [](Dict& s) { at(s, {"FlipTure"}).erase("2"); }},
+        Damage{"countedEntryNotADictionary", [](Dict& s) { at(s, {"ScoreData"}).set("0", Value::string("x")); }},
+        Damage{"emptySnapshot", [](Dict& s) { s = Dict(); }}),
+    [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
+
+TEST_F(ReadingTest, CoverTablesAndSpiderDecksAreCheckedToo) {
+  EXPECT_EQ(saveEditLoad<PyramidUserData>(1, [](Dict& s) { at(s, {"ValueData"}).erase("51"); }), 1);
+  EXPECT_EQ(saveEditLoad<TripeaksUserData>(1, [](Dict& s) { at(s, {"ValueData", "3"}).set("LeftInt", Value::integer(52)); }), 1);
+  EXPECT_EQ(saveEditLoad<SpiderUserData>(1, [](Dict& s) { at(s, {"RowDataDic", "15"}).set("0", Value::integer(104)); }), 1);
+  EXPECT_EQ(saveEditLoad<SpiderUserData>(1, [](Dict& s) { at(s, {"FlipTure"}).set("0", Value::integer(103)); }), 2);
+}
+
+// ---- damaged files: read as if missing; the writer leaves them alone
+
+struct DamagedFile {
+  const char* name;
+  std::function<std::string(const std::string& sound)> bytes;
+};
+void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
+
+class DamagedSaveFile : public ReadingTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedSaveFile, ReadsNothingAndIsNotWrittenOver) {
+  level_int = static_cast<int>(Game::Spider);
+  ASSERT_TRUE(app::copyTemplate(Game::Spider));
+  VSpiderUserData.load(samples::history<SpiderUserData>(2));
+  SolitaireApp::InsertDataToPlist();
+  const std::string damaged = GetParam().bytes(*fileText(Game::Spider));
+  writeFileText(Game::Spider, damaged);
+
+  EXPECT_EQ(SolitaireApp::DataLoad(INT_MAX), 0);
+  EXPECT_TRUE(VSpiderUserData.empty());
+  VSpiderUserData.load(samples::history<SpiderUserData>(3));
+  SolitaireApp::InsertDataToPlist();
+  EXPECT_EQ(fileText(Game::Spider), damaged);
+  EXPECT_EQ(app::readTotalmoves(Game::Spider), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spider, DamagedSaveFile,
+    ::testing::Values(DamagedFile{"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
+                      DamagedFile{"empty", [](const std::string&) { return std::string(); }},
+                      DamagedFile{"notAPropertyList", [](const std::string&) { return std::string("Totalmoves=3\n"); }},
+                      DamagedFile{"binary", [](const std::string&) { return std::string("bplist00\0\xff\x01", 11); }},
+                      DamagedFile{"rootNotADictionary",
+                                  [](const std::string&) { return std::string("<plist><array><dict/></array></plist>"); }},
+                      DamagedFile{"gameNotADictionary", [](const std::string&) {
+                        return engine::plist::serialize(Dict({{"Spider", Value::string("1")}}));
+                      }}),
+    [](const ::testing::TestParamInfo<DamagedFile>& param) { return std::string(param.param.name); });
+
+}  // namespace
