@@ -47,6 +47,7 @@ class PlatformFixture : public ::testing::Test {
     h.store().setFloat("AdScaleRatio", 1.0f);
     scene = engine::Scene::create();
     h.startScene(scene);
+    calls.clear();
   }
 
   ~PlatformFixture() override {
