@@ -70,6 +70,13 @@ class PlatformFixture : public ::testing::Test {
     host_callbacks::initscale1(key);
     h.frame();
   }
+  // A log line containing `part` among those from index `from` on.
+  bool loggedSince(size_t from, const std::string& part) const {
+    for (size_t i = from; i < h.logs().size(); ++i) {
+      if (h.logs()[i].find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
   // What the splash screen does: identity, then the plug-ins.
   void startAds() {
     reportIdentity();
