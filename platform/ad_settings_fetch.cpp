@@ -9,29 +9,13 @@
 #include "platform/ad_network.h"
 #include "platform/ad_sequences.h"
 #include "platform/ad_settings_response.h"
+#include "platform/link_text.h"
 #include "platform/platform_settings.h"
 
 namespace {
 
 constexpr const char* kAdListPath = "/advertisement/ads/list";
 constexpr long kHttpOk = 200;
-
-// Form encoding of one value: unreserved characters as they are, everything else %XX.
-std::string formEncode(const std::string& value) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
 
 void applyUpdate(const platform::AdSettingsUpdate& update) {
   auto& store = engine::KeyValueStore::instance();
@@ -58,7 +42,7 @@ void AdNetwork::getAdValues() {
   std::string address = platform::settings().adServerAddress;
   if (!address.empty() && address.back() == '/') address.pop_back();
   const std::string body = std::string("platform=") + "android" + "&package_name=" +
-                           formEncode(platform::settings().packageIdentifier);
+                           platform::percentEncode(platform::settings().packageIdentifier);
   platform::httpClient().post(address + kAdListPath, body,
                               [](platform::HttpClient* client, const platform::HttpResponse& response) {
                                 if (AdNetwork* network = AdNetwork::existingInstance()) {

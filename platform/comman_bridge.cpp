@@ -11,6 +11,7 @@
 #include "engine/url_opener.h"
 #include "platform/ad_network.h"
 #include "platform/host_activity.h"
+#include "platform/overlays.h"
 #include "platform/platform_settings.h"
 
 namespace {
@@ -103,13 +104,7 @@ void CommanBridge::shareDone() { isShareRunning = false; }
 
 void CommanBridge::showDailyReward() {
   isRewardRunning = true;
-  engine::Scene* scene = engine::Director::instance().getRunningScene();
-  engine::NodePtr wheel = dailyRewardFactory() ? dailyRewardFactory()() : nullptr;
-  if (!scene || !wheel) {
-    engine::log("the daily wheel cannot be shown");
-    return;
-  }
-  scene->addChild(wheel, kOverlayZOrder, kDailyRewardName);
+  platform::showOverlay(dailyRewardFactory(), kDailyRewardName);
 }
 
 void CommanBridge::removeDailyReward() {

@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/url_opener.h"
 #include "platform/comman_bridge.h"
+#include "platform/link_text.h"
+#include "platform/overlays.h"
 #include "platform/platform_settings.h"
 
 namespace {
@@ -34,28 +36,11 @@ bool opened(const std::string& link) {
   return engine::UrlOpener::open(link);
 }
 
-// A mailbox or title goes into the link as data: anything that could end its part is %XX.
-std::string mailPart(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~' || c == '@' || c == '+') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 // "mailto:<mailbox>?cc=&subject=<title> <subject> &body=<body>", joined piece by piece.
 std::string mailLink(const char* subject, const char* body) {
   const platform::Settings& s = platform::settings();
   if (s.supportMailbox.empty()) return {};
-  return "mailto:" + mailPart(s.supportMailbox) + "?cc=&subject=" + mailPart(s.mailTitle) + " " + subject +
+  return "mailto:" + platform::percentEncode(s.supportMailbox, "@+") + "?cc=&subject=" + platform::percentEncode(s.mailTitle, "@+") + " " + subject +
          " &body=" + body;
 }
 
@@ -77,14 +62,8 @@ void CommanBridge::setRatePopupFactory(OverlayFactory factory) { ratePopupFactor
 void CommanBridge::showReviewPopUp() {
   if (engine::KeyValueStore::instance().getInt(kReviewKey) != kMayAsk) return;
   if (!isInternetConnected()) return;
-  engine::Scene* scene = engine::Director::instance().getRunningScene();
   // The popup's own set-up sets isReviewRunning.
-  engine::NodePtr popup = ratePopupFactory() ? ratePopupFactory()() : nullptr;
-  if (!scene || !popup) {
-    engine::log("the rate popup cannot be shown");
-    return;
-  }
-  scene->addChild(popup, kOverlayZOrder, kRatePopupName);
+  platform::showOverlay(ratePopupFactory(), kRatePopupName);
 }
 
 void CommanBridge::Remove_ReviewPopUP() {
