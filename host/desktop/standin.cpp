@@ -130,7 +130,8 @@ class StandIn::Host : public platform::HostActivity {
     const bool startApp = name == "showStartAppRewardAd" || name == "showStartAppFullAd";
     const std::string network = startApp ? "startapp" : "applovin";
     const Fill f = s_.config_.fill(network, reward ? "reward" : "interstitial");
-    if (f == Fill::NoFill) return false;
+    // An interstitial that fails is one the host does not have.
+    if (f == Fill::NoFill || (f == Fill::Fail && !reward)) return false;
     if (f == Fill::Fill) {
       s_.showFullAd(reward, startApp ? "StartApp" : "AppLovin", "", [reward](bool watched) {
         if (!reward) {
@@ -141,11 +142,11 @@ class StandIn::Host : public platform::HostActivity {
           host_callbacks::rewardAdFailedCallback();
         }
       });
-    } else if (f == Fill::Fail && reward) {
-      // Started, then failed.
+    } else if (f == Fill::Fail) {
+      // A video that started, then failed.
       s_.after(kLoadSeconds, [] { host_callbacks::rewardAdFailedCallback(); });
     }
-    return true;  // Fail and Silent: the host said it is showing
+    return true;  // silent: the host says it is showing, and never reports
   }
 
   void callVoidString(std::string_view name, const std::string& argument) override {
