@@ -5,8 +5,12 @@
 // the save file is behind, asks for one interstitial and then goes back to the table or home.
 // What it does is decided by the scene-flow globals its caller leaves (app/globals.h).
 
+#include <memory>
+
+#include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
+#include "screens/loading_art.h"
 
 class Loading_Screen : public engine::Layer {
  public:
@@ -16,4 +20,24 @@ class Loading_Screen : public engine::Layer {
   // theme-shop close `IsPageCHange`, a win `WinBool`, `IsPageCHange` and `WhichMoveStart`, then
   // pushes.
   static engine::ScenePtr createScene();
+  bool init();
+
+  void ProgressLoading(float dt);
+  void Loding_Schadule(float dt);
+
+  const screens::LoadingArt& art() const { return art_; }
+  int lastSnapshotMoves() const { return lastSnapshotMoves_; }
+  bool adShown() const { return adShown_ != 0; }
+
+ private:
+  // What the set-up found to do before the bar fills.
+  enum class Work { None, Load, Save };
+  Work chooseWork(bool historyEmpty, bool historyChanged);
+  void finish();
+
+  std::shared_ptr<engine::KeyListener> keyListener_;
+  std::shared_ptr<engine::TouchAllAtOnceListener> touchListener_;
+  screens::LoadingArt art_;
+  int lastSnapshotMoves_ = 0;
+  int adShown_ = 0;
 };
