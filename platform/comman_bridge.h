@@ -4,6 +4,7 @@
 // layer that is never shown: made on first use and kept for the life of the process.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/layer.h"
@@ -16,6 +17,68 @@ class CommanBridge : public engine::Layer {
   CommanBridge() = default;
   ~CommanBridge() override;
   bool init();
+
+  // Makes a screen-side overlay node; null when it cannot be made. The screens register them, so
+  // the bridge shows the rate popup and the daily wheel without knowing their classes. An empty
+  // factory forgets the registered one.
+  using OverlayFactory = std::function<engine::NodePtr()>;
+  static void setRatePopupFactory(OverlayFactory factory);
+  static void setDailyRewardFactory(OverlayFactory factory);
+
+  // The overlays' names and z-order on the running scene.
+  static constexpr const char* kRatePopupName = "RatePopup";
+  static constexpr const char* kDailyRewardName = "DailyReward";
+  static constexpr int kOverlayZOrder = 5000;
+
+  // ---- The ad mediation's front (AdNetwork does the work)
+
+  // Asks the host to report its identity.
+  void setPackageName();
+  void initAdPlugins();
+  void loadAdPlugins();
+  void showFullAd();
+  void setViewScaleRatio(float ratio, int source);
+  // These four do nothing: banners and reward videos are AdNetwork's.
+  void showBannerAd();
+  void hideBannerAd();
+  void showRewardAd();
+  void LikeFaceBookPage();
+
+  // ---- Host services
+
+  // Music and effects silent; neither stored switch changes.
+  void volumeOff();
+  // Only while the music switch is on: music 0.1 and effects 1.0, whatever the sound switch.
+  void volumeOn();
+  bool getBoolValue(const std::string& key);
+  void setBoolValue(const std::string& key, bool value);
+  // The host's exit dialog.
+  void showExitDialog();
+  // True only when the host answers that a network is up.
+  bool isInternetConnected();
+  void showNetworkErrorMessage();
+  // When connected, opens the link (or the maker's page) with the link opener; else the host's
+  // network message.
+  void openLink(const std::string& link);
+  void showMoreApps();
+  void showLoadingBar();
+  void openShareSheet(const std::string& imagePath);
+  void shareDone();
+  // The daily wheel as an overlay "DailyReward" on the running scene.
+  void showDailyReward();
+  void removeDailyReward();
+
+  // ---- Rating
+
+  // Shows the rate popup "RatePopup" while the player has not rated and a network is up.
+  void showReviewPopUp();
+  // Opens the store page; when it opened, the popup goes and the player is never asked again.
+  void giveRate();
+  // Closes the popup without rating; isReviewRunning clears 0.3 s later.
+  void Remove_ReviewPopUP();
+  // The review mail and the support mail, falling back to the store page.
+  void contactUs();
+  void openSupportMail();
 
   // ---- Clock and dates (comman_bridge_timers.cpp)
 
