@@ -355,12 +355,12 @@ void DailyReward::closeVideo() {
 
 void DailyReward::showRewardAd(float) {
   set_touch_on();
-  screens::platform::showRewardAd();
+  screens::platformCalls().showRewardAd();
   schedule([this](float dt) { checkIsAdLoad(dt); }, "checkIsAdLoad");
 }
 
 void DailyReward::checkIsAdLoad(float) {
-  int result = screens::platform::rewardResult();
+  int result = screens::platformCalls().rewardResult();
   if (result == 0) return;
   storeInt(REWARD_AD, 0);
   unschedule("checkIsAdLoad");

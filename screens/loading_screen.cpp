@@ -121,7 +121,7 @@ void Loading_Screen::ProgressLoading(float) {
     } else if (adShown_ == 0) {
       adShown_ = 1;
       isReviewRunning = false;
-      screens::platform::showFullAd();
+      screens::platformCalls().showFullAd();
     }
   }
 }

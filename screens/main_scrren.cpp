@@ -85,10 +85,10 @@ bool Main_Scrren::init() {
   scheduleOnce([this](float dt) { touch_true(dt); }, kTouchesFrom, "touch_true");
   touchBlocked_ = true;
 
-  int& visits = screens::platform::reviewPromptCounter();
+  int& visits = screens::platformCalls().reviewPromptCounter();
   if (visits == kPromptEvery) {
     visits = kPromptRestart;
-    scheduleOnce([](float) { screens::platform::showReviewPopUp(); }, kPromptDelay, "showReviewPopUp");
+    scheduleOnce([](float) { screens::platformCalls().showReviewPopUp(); }, kPromptDelay, "showReviewPopUp");
   } else {
     ++visits;
   }
@@ -259,7 +259,7 @@ void Main_Scrren::Go_Effect(float) {
     // Pushes the More button's own request back, so the page opens once.
     scheduleOnce([this](float dt) { openLink(dt); }, kMoreLinkAgain, "openLink");
   } else if (level_int == kLevelRate) {
-    screens::platform::giveRate();
+    screens::platformCalls().giveRate();
   }
 }
 
@@ -268,9 +268,9 @@ void Main_Scrren::openLink(float) { engine::UrlOpener::open(screens::developerPa
 void Main_Scrren::onBackKey(int keyCode) {
   if (keyCode != engine::kKeyBack) return;
   if (isReviewRunning) {
-    screens::platform::removeReviewPopUp();
+    screens::platformCalls().removeReviewPopUp();
   } else {
-    screens::platform::showExitDialog();
+    screens::platformCalls().showExitDialog();
   }
   keyListener_->setEnabled(false);
   scheduleOnce([this](float dt) { enableKeypad(dt); }, kKeypadDelay, "enableKeypad");

@@ -1,28 +1,40 @@
 #pragma once
 
-// Everything the screens ask of the platform bridge and the ad mediation, in one place.
+// Everything the screens ask of the platform bridge and the ad mediation, in one place. The
+// default forwards to CommanBridge and AdNetwork; a test puts a recording one in its place.
 
-namespace screens::platform {
+namespace screens {
 
-// Splash: the host's identity (answered later by callbacks), then the ad plug-ins.
-void requestPackageName();
-void startAdPlugins();
+class PlatformCalls {
+ public:
+  virtual ~PlatformCalls() = default;
 
-// Rating flow and exit dialog.
-void showReviewPopUp();
-void giveRate();
-void removeReviewPopUp();
-void showExitDialog();
+  // Splash: the host's identity (answered later by callbacks), then the ad plug-ins.
+  virtual void setPackageName();
+  virtual void initAdPlugins();
+  virtual void loadAdPlugins();
 
-// Ads.
-int& reviewPromptCounter();
-void showFullAd();
-void showRewardAd();
-// 0 pending, 1 rewarded, 2 failed.
-int rewardResult();
+  // Rating flow and exit dialog.
+  virtual void showReviewPopUp();
+  virtual void giveRate();
+  virtual void removeReviewPopUp();
+  virtual void showExitDialog();
 
-// Settings panel share.
-void showLoadingBar();
-void openShareSheet(const char* path);
+  // Ads: the home screen's visit counter, interstitials, reward videos and their result
+  // (0 pending, 1 rewarded, 2 failed).
+  virtual int& reviewPromptCounter();
+  virtual void showFullAd();
+  virtual void showRewardAd();
+  virtual int rewardResult();
 
-}  // namespace screens::platform
+  // The settings panel's share.
+  virtual void showLoadingBar();
+  virtual void openShareSheet(const char* path);
+};
+
+// The calls in use.
+PlatformCalls& platformCalls();
+// Puts `calls` in place (null: the bridge again). The caller keeps it alive while it is in place.
+void setPlatformCalls(PlatformCalls* calls);
+
+}  // namespace screens

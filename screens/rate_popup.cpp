@@ -63,11 +63,11 @@ void RatePopup::onTouchDown(const engine::TouchList& touches) {
   if (yesButton_->hitTest(at) && yesButton_->getNumberOfRunningActions() == 0) {
     audio.playEffect("tap button.mp3");
     jellyEffect(yesButton_.get());
-    screens::platform::giveRate();
+    screens::platformCalls().giveRate();
   } else if (closeButton_->hitTest(at) && closeButton_->getNumberOfRunningActions() == 0) {
     audio.playEffect("tap button.mp3");
     jellyEffect(closeButton_.get());
-    screens::platform::removeReviewPopUp();
+    screens::platformCalls().removeReviewPopUp();
   }
 }
 

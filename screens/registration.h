@@ -6,5 +6,7 @@ namespace screens {
 
 // The splash screen becomes the launch's first scene.
 void registerFirstScene();
+// The bridge shows the rate popup and the daily wheel as overlays through these factories.
+void registerBridgeOverlays();
 
 }  // namespace screens

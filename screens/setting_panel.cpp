@@ -190,7 +190,7 @@ void SettingPanel::share() {
   jellyEffect(panelItems_[kShare].get());
   disablePanel();
   scheduleEnablePanel(kEnableAfterPress);
-  screens::platform::showLoadingBar();
+  screens::platformCalls().showLoadingBar();
   hidePanel();
   // The picture is taken at full height, without the banner squeeze.
   if (engine::Scene* scene = engine::Director::instance().getRunningScene()) scene->setScaleY(1);
@@ -204,7 +204,7 @@ void SettingPanel::share() {
 void SettingPanel::afterCaptured(bool ok, const std::string& path) {
   if (ok) {
     engine::log(" screen shot%s", path.c_str());
-    screens::platform::openShareSheet(path.c_str());
+    screens::platformCalls().openShareSheet(path.c_str());
   } else {
     // Nothing to share: the panel comes back and a later press may try again.
     engine::log("screen shot to %s failed; nothing shared", path.c_str());

@@ -84,10 +84,11 @@ void SplashScreen::ProgressLoading(float) {
   scheduleOnce([this](float dt) { gotoHome(dt); }, kLeaveDelay, "gotoHome");
 }
 
-void SplashScreen::setPackageName(float) { screens::platform::requestPackageName(); }
+void SplashScreen::setPackageName(float) { screens::platformCalls().setPackageName(); }
 
 void SplashScreen::gotoHome(float) {
-  screens::platform::startAdPlugins();
+  screens::platformCalls().initAdPlugins();
+  screens::platformCalls().loadAdPlugins();
   engine::KeyValueStore& store = engine::KeyValueStore::instance();
   if (store.getInt("Start_Day") != store.getInt("Prv_Day")) {
     storeInt(store, "Prv_Day", 1);
