@@ -19,6 +19,8 @@ libsdl2-mixer-dev
 fonts-dejavu-core
 clang
 libclang-rt-14-dev
+libcurl4-openssl-dev
+nlohmann-json3-dev
 "
 
 missing=""
