@@ -12,8 +12,9 @@
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/label.h"
+#include "engine/log.h"
 #include "engine/url_opener.h"
-#include "screens/links.h"
+#include "platform/platform_settings.h"
 #include "screens/loading_screen.h"
 #include "screens/platform_calls.h"
 #include "screens/press_effects.h"
@@ -52,6 +53,15 @@ constexpr float kFade = 0.5f;
 
 constexpr int kLevelMore = 10;
 constexpr int kLevelRate = 20;
+
+// The developer's and the social page come from the settings; only an https page is opened.
+void openPage(const std::string& link, const char* what) {
+  if (link.rfind("https://", 0) != 0) {
+    engine::log("the %s page is not set to an https address; nothing opened", what);
+    return;
+  }
+  engine::UrlOpener::open(link);
+}
 
 }  // namespace
 
@@ -218,7 +228,7 @@ void Main_Scrren::onTouchDown(const engine::TouchList& touches) {
     touchBlocked_ = true;
     unblockAfter(kButtonUnblock);
     audio.playEffect("Btn_Sound.mp3");
-    engine::UrlOpener::open(screens::socialPageLink);
+    openPage(platform::settings().socialPageLink, "social");
     pressPulse(*socialButton_);
     return;
   }
@@ -263,7 +273,7 @@ void Main_Scrren::Go_Effect(float) {
   }
 }
 
-void Main_Scrren::openLink(float) { engine::UrlOpener::open(screens::developerPageLink); }
+void Main_Scrren::openLink(float) { openPage(platform::settings().developerPageLink, "developer"); }
 
 void Main_Scrren::onBackKey(int keyCode) {
   if (keyCode != engine::kKeyBack) return;

@@ -7,7 +7,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
-#include "screens/links.h"
+#include "platform/platform_settings.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "tests/screens/screens_fixture.h"
@@ -18,6 +18,15 @@ using engine::Director;
 
 class Home : public screens_testing::ScreensTest {
  protected:
+  static constexpr const char* kDeveloperPage = "https://apps.kardovane.example/developer";
+  static constexpr const char* kSocialPage = "https://social.kardovane.example/kardovane";
+  void SetUp() override {
+    platform::Settings s;
+    s.developerPageLink = kDeveloperPage;
+    s.socialPageLink = kSocialPage;
+    platform::setSettings(s);
+  }
+  void TearDown() override { platform::setSettings({}); }
   Main_Scrren* home() { return layer<Main_Scrren>(); }
   // A home screen shown and ready for touches.
   Main_Scrren* openHome() {
@@ -122,7 +131,7 @@ TEST_F(Home, TheMoreButtonOpensTheDeveloperPageOnceAfterItsSecondRequest) {
   h.advance(1.1);
   EXPECT_TRUE(h.links().empty());
   h.advance(0.15);
-  EXPECT_EQ(h.links(), std::vector<std::string>{screens::developerPageLink});
+  EXPECT_EQ(h.links(), std::vector<std::string>{kDeveloperPage});
   EXPECT_NEAR(now() - tapped, 1.2, 0.1);
   h.advance(2);
   EXPECT_EQ(h.links().size(), 1u);
@@ -140,8 +149,18 @@ TEST_F(Home, TheRateButtonAsksTheStorePageAndTheSocialButtonOpensAtOnce) {
   EXPECT_EQ(platform.count("giveRate"), 1);
   h.advance(0.5);  // touches back 1 s after the press
   tapOn(screen->socialButton());
-  EXPECT_EQ(h.links(), std::vector<std::string>{screens::socialPageLink});
+  EXPECT_EQ(h.links(), std::vector<std::string>{kSocialPage});
   EXPECT_EQ(h.sounds(), (std::vector<std::string>{"Btn_Sound.mp3", "Btn_Sound.mp3"}));
+}
+
+TEST_F(Home, APageThatIsNotHttpsIsNeverOpened) {
+  platform::Settings s;
+  s.socialPageLink = "javascript:alert(1)";
+  platform::setSettings(s);
+  Main_Scrren* screen = openHome();
+  tapOn(screen->socialButton());
+  EXPECT_TRUE(h.links().empty());
+  EXPECT_TRUE(h.logged("social page is not set"));
 }
 
 TEST_F(Home, WithTheStoreVariantMoreAndRateStayOutOfReach) {
