@@ -14,6 +14,7 @@
 #include "screens/main_scrren.h"
 #include "screens/platform_calls.h"
 #include "screens/press_effects.h"
+#include "screens/scene_setup.h"
 #include "screens/screen_layout.h"
 
 namespace {
@@ -82,11 +83,7 @@ engine::Ptr<DailyReward> DailyReward::create() {
 bool DailyReward::init() {
   segmentCount_ = kSegments;
   buildLayout();
-  touchListener_ = engine::TouchAllAtOnceListener::create();
-  touchListener_->onTouchesBegan = [this](const engine::TouchList& t) { onTouchDown(t); };
-  touchListener_->onTouchesMoved = [](const engine::TouchList&) {};
-  touchListener_->onTouchesEnded = [](const engine::TouchList&) {};
-  addEventListener(touchListener_);
+  touchListener_ = screens::addTouchListener(*this, [this](const engine::TouchList& t) { onTouchDown(t); });
   // The back key is not heard on the wheel.
   keyListener_ = engine::KeyListener::create();
   keyListener_->onKeyReleased = [](int) {};

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "screens/press_effects.h"
+#include "screens/scene_setup.h"
 #include "screens/screen_layout.h"
 
 namespace {
@@ -46,12 +47,7 @@ engine::NodePtr pictureItem(const std::string& file) {
 
 }  // namespace
 
-engine::ScenePtr Help_Screen::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = std::make_shared<Help_Screen>();
-  if (layer->init()) scene->addChild(layer);
-  return scene;
-}
+engine::ScenePtr Help_Screen::createScene() { return screens::sceneWith<Help_Screen>(); }
 
 bool Help_Screen::init() {
   // Only tables push the screen, with their game in `level_int`; anything else shows the first.
@@ -64,11 +60,7 @@ bool Help_Screen::init() {
   addEventListener(keyListener_);
   scheduleOnce([this](float dt) { enableKeypad(dt); }, kKeypadDelay, "enableKeypad");
 
-  touchListener_ = engine::TouchAllAtOnceListener::create();
-  touchListener_->onTouchesBegan = [this](const engine::TouchList& t) { onTouchDown(t); };
-  touchListener_->onTouchesMoved = [](const engine::TouchList&) {};
-  touchListener_->onTouchesEnded = [](const engine::TouchList&) {};
-  addEventListener(touchListener_);
+  touchListener_ = screens::addTouchListener(*this, [this](const engine::TouchList& t) { onTouchDown(t); });
 
   buildLayout();
   HelpListCreate(currentTab_);

@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "screens/main_scrren.h"
 #include "screens/platform_calls.h"
+#include "screens/scene_setup.h"
 
 namespace {
 
@@ -49,23 +50,14 @@ HistoryState historyState(app::Game game) {
 
 }  // namespace
 
-engine::ScenePtr Loading_Screen::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = std::make_shared<Loading_Screen>();
-  if (layer->init()) scene->addChild(layer);
-  return scene;
-}
+engine::ScenePtr Loading_Screen::createScene() { return screens::sceneWith<Loading_Screen>(); }
 
 bool Loading_Screen::init() {
   keyListener_ = engine::KeyListener::create();
   keyListener_->onKeyReleased = [](int) {};
   addEventListener(keyListener_);
   keyListener_->setEnabled(false);
-  touchListener_ = engine::TouchAllAtOnceListener::create();
-  touchListener_->onTouchesBegan = [](const engine::TouchList&) {};
-  touchListener_->onTouchesMoved = [](const engine::TouchList&) {};
-  touchListener_->onTouchesEnded = [](const engine::TouchList&) {};
-  addEventListener(touchListener_);
+  touchListener_ = screens::addTouchListener(*this);
 
   art_.build(*this);
 

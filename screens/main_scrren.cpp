@@ -1,5 +1,6 @@
 #include "screens/main_scrren.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "screens/loading_screen.h"
 #include "screens/platform_calls.h"
 #include "screens/press_effects.h"
+#include "screens/scene_setup.h"
 #include "screens/screen_layout.h"
 
 namespace {
@@ -65,12 +67,7 @@ void openPage(const std::string& link, const char* what) {
 
 }  // namespace
 
-engine::ScenePtr Main_Scrren::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = std::make_shared<Main_Scrren>();
-  if (layer->init()) scene->addChild(layer);
-  return scene;
-}
+engine::ScenePtr Main_Scrren::createScene() { return screens::sceneWith<Main_Scrren>(); }
 
 bool Main_Scrren::init() {
   WinBool = false;
@@ -79,9 +76,7 @@ bool Main_Scrren::init() {
   audio.playMusic("bg_music.mp3");
   audio.setMusicVolume(isMusicOn ? kMusicVolume : 0);
 
-  touchListener_ = engine::TouchAllAtOnceListener::create();
-  touchListener_->onTouchesBegan = [this](const engine::TouchList& t) { onTouchDown(t); };
-  addEventListener(touchListener_);
+  touchListener_ = screens::addTouchListener(*this, [this](const engine::TouchList& t) { onTouchDown(t); });
   scheduleOnce([this](float dt) { enableKeypad(dt); }, kKeypadDelay, "enableKeypad");
   keyListener_ = engine::KeyListener::create();
   keyListener_->onKeyReleased = [this](int code) { onBackKey(code); };
@@ -188,54 +183,44 @@ void Main_Scrren::pressPulse(engine::Node& button) {
 void Main_Scrren::onTouchDown(const engine::TouchList& touches) {
   if (isReviewRunning || touches.empty()) return;
   engine::Vec2 at = touches.front().location;
+  // The first button under the touch, in this order, acts if touches are not blocked.
+  std::vector<engine::Sprite*> buttons{soundButton_.get(), moreButton_.get(), rateButton_.get(), socialButton_.get()};
+  for (const auto& game : gameButtons_) buttons.push_back(game.get());
+  auto hit = std::find_if(buttons.begin(), buttons.end(), [at](engine::Sprite* b) { return b->hitTest(at); });
+  if (hit == buttons.end() || touchBlocked_) return;
+  engine::Sprite* button = *hit;
+  touchBlocked_ = true;
   auto unblockAfter = [this](float seconds) {
     scheduleOnce([this](float dt) { touch_true(dt); }, seconds, "touch_true");
   };
+  auto goAfter = [this](float seconds) { scheduleOnce([this](float dt) { Go_Effect(dt); }, seconds, "Go_Effect"); };
   engine::AudioEngine& audio = engine::AudioEngine::instance();
 
-  if (soundButton_->hitTest(at)) {
-    if (touchBlocked_) return;
-    touchBlocked_ = true;
+  if (button == soundButton_.get()) {
     audio.playEffect("Btn_Sound.mp3");
     unblockAfter(kSoundUnblock);
-    pressPulse(*soundButton_);
+    pressPulse(*button);
     toggleSound();
-    return;
-  }
-  if (moreButton_->hitTest(at)) {
-    if (touchBlocked_) return;
-    touchBlocked_ = true;
+  } else if (button == moreButton_.get()) {
     level_int = kLevelMore;
     unblockAfter(kButtonUnblock);
-    scheduleOnce([this](float dt) { Go_Effect(dt); }, kMoreGo, "Go_Effect");
+    goAfter(kMoreGo);
     audio.playEffect("Btn_Sound.mp3");
     scheduleOnce([this](float dt) { openLink(dt); }, kMoreLink, "openLink");
-    pressPulse(*moreButton_);
-    return;
-  }
-  if (rateButton_->hitTest(at)) {
-    if (touchBlocked_) return;
-    touchBlocked_ = true;
+    pressPulse(*button);
+  } else if (button == rateButton_.get()) {
     level_int = kLevelRate;
     unblockAfter(kButtonUnblock);
-    scheduleOnce([this](float dt) { Go_Effect(dt); }, kRateGo, "Go_Effect");
+    goAfter(kRateGo);
     audio.playEffect("Btn_Sound.mp3");
-    pressPulse(*rateButton_);
-    return;
-  }
-  if (socialButton_->hitTest(at)) {
-    if (touchBlocked_) return;
-    touchBlocked_ = true;
+    pressPulse(*button);
+  } else if (button == socialButton_.get()) {
     unblockAfter(kButtonUnblock);
     audio.playEffect("Btn_Sound.mp3");
     openPage(platform::settings().socialPageLink, "social");
-    pressPulse(*socialButton_);
-    return;
-  }
-  for (int game = 1; game <= kGames; ++game) {
-    if (!gameButtons_[game - 1]->hitTest(at)) continue;
-    if (!touchBlocked_) openGame(game);
-    return;
+    pressPulse(*button);
+  } else {
+    openGame(static_cast<int>(hit - buttons.begin()) - 3);
   }
 }
 
@@ -252,8 +237,7 @@ void Main_Scrren::toggleSound() {
 }
 
 void Main_Scrren::openGame(int game) {
-  // Stays blocked: one press opens one game.
-  touchBlocked_ = true;
+  // touchBlocked stays set: one press opens one game.
   level_int = game;
   LevelScreenTap = true;
   if (auto g = app::gameForLevel(game); g && app::readIsFirstTime(*g) != 0) DataLoadbool = true;

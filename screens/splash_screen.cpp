@@ -9,6 +9,7 @@
 #include "screens/daily_reward.h"
 #include "screens/main_scrren.h"
 #include "screens/platform_calls.h"
+#include "screens/scene_setup.h"
 
 namespace {
 
@@ -31,19 +32,10 @@ void storeInt(engine::KeyValueStore& store, const std::string& key, int value) {
 
 }  // namespace
 
-engine::ScenePtr SplashScreen::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = std::make_shared<SplashScreen>();
-  if (layer->init()) scene->addChild(layer);
-  return scene;
-}
+engine::ScenePtr SplashScreen::createScene() { return screens::sceneWith<SplashScreen>(); }
 
 bool SplashScreen::init() {
-  touchListener_ = engine::TouchAllAtOnceListener::create();
-  touchListener_->onTouchesBegan = [](const engine::TouchList&) {};
-  touchListener_->onTouchesMoved = [](const engine::TouchList&) {};
-  touchListener_->onTouchesEnded = [](const engine::TouchList&) {};
-  addEventListener(touchListener_);
+  touchListener_ = screens::addTouchListener(*this);
 
   art_.build(*this);
   dailyReset(engine::Clock::instance().localTime());
