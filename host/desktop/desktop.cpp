@@ -18,7 +18,11 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "host/desktop/link_opener.h"
 #include "host/desktop/options.h"
+#include "host/desktop/standin.h"
+#include "host/desktop/standin_overlay.h"
+#include "platform/platform_settings.h"
 
 namespace desktop {
 namespace {
@@ -100,6 +104,17 @@ int run(int argc, const char* const* argv, const AppFactory& makeApp) {
   engine::AudioEngine::install(headless ? engine::sdl::MixerAudio::silent() : engine::sdl::MixerAudio::open());
   engine::KeyValueStore::instance().openInWritableFolder();
 
+  // The platform settings, and the stand-in host and ad networks they configure.
+  const std::string settingsPath = options.settingsFile.empty()
+                                       ? defaultSettingsFile(engine::FileUtils::instance().writablePath(), executableDir())
+                                       : options.settingsFile;
+  platform::SettingsFile settings = platform::readSettingsFile(settingsPath).value_or(platform::SettingsFile{});
+  platform::setSettings(settings.settings);
+  StandIn standIn(readStandInConfig(settings.others, settings.settings));
+  standIn.install();
+  StandInPresenter presenter(standIn);
+  installLinkOpener(headless);
+
   int code = 0;
   std::unique_ptr<engine::Application> app = makeApp ? makeApp() : nullptr;
   if (!app || !app->applicationDidFinishLaunching()) {
@@ -117,6 +132,7 @@ int run(int argc, const char* const* argv, const AppFactory& makeApp) {
   }
 
   director.end();
+  standIn.uninstall();
   engine::KeyValueStore::instance().flush();
   app.reset();
   engine::TextureCache::instance().clear();

@@ -32,6 +32,8 @@ std::string usage() {
          "                         (default: $XDG_DATA_HOME/kardovane/, else ~/.local/share/kardovane/)\n"
          "  --resources DIR        folder of images, sounds, fonts and templates\n"
          "                         (default: the build's generated folder, else resources/ beside the program)\n"
+         "  --settings FILE        the settings file (identity, links, ad server, stand-in ads)\n"
+         "                         (default: kardovane.conf in the data folder, else beside the program)\n"
          "  --headless             run without a window (software drawing, no sound)\n"
          "  --screenshot FILE      headless: run on the engine's own clock and write one frame as a PNG\n"
          "  --at SECONDS           the time of that frame (default 0: the first frame)\n"
@@ -61,6 +63,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       const char* v = value("a folder");
       if (!v) return r;
       o.dataDir = v;
+    } else if (arg == "--settings") {
+      const char* v = value("a file name");
+      if (!v) return r;
+      o.settingsFile = v;
     } else if (arg == "--resources") {
       const char* v = value("a folder");
       if (!v) return r;
@@ -100,6 +106,17 @@ std::string defaultResourceDir(const std::string& buildResources, const std::str
   std::error_code ec;
   if (!buildResources.empty() && std::filesystem::is_directory(buildResources, ec)) return buildResources;
   return withSlash(executableDir) + "resources";
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+std::string defaultSettingsFile(const std::string& dataDir, const std::string& executableDir) {
+  std::error_code ec;
+  std::string own = dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / "kardovane.conf").string();
+  if (!own.empty() && std::filesystem::is_regular_file(own, ec)) return own;
+  return (std::filesystem::path(executableDir) / "kardovane.conf").string();
 }
 
 }  // namespace desktop

@@ -8,6 +8,7 @@ namespace desktop {
 struct Options {
   std::string dataDir;      // "": the default writable folder
   std::string resourceDir;  // "": the default resource folder
+  std::string settingsFile;  // "": the default settings file
   bool headless = false;
   std::string screenshot;   // "": no screenshot
   double at = 0;            // seconds of engine time before the screenshot
@@ -33,5 +34,9 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home);
 // The resource folder when --resources is not given: the build's generated folder when it is
 // there, else resources/ beside the executable.
 std::string defaultResourceDir(const std::string& buildResources, const std::string& executableDir);
+
+// The settings file when --settings is not given: kardovane.conf in the writable folder when it
+// is there, else the one beside the executable (the build puts the example there).
+std::string defaultSettingsFile(const std::string& dataDir, const std::string& executableDir);
 
 }  // namespace desktop

@@ -132,3 +132,17 @@ void ScriptedUnity::finish(const std::string& placement, platform::UnityFinishSt
 }
 
 }  // namespace testing_support
+
+#include "engine/director.h"
+
+namespace testing_support {
+
+void FakeHttpClient::post(const std::string& url, const std::string& requestBody, Completion done) {
+  sent.push_back({url, requestBody});
+  platform::HttpResponse response{status, body};
+  engine::Director::instance().post([this, response, done = std::move(done)] {
+    if (done) done(this, response);
+  });
+}
+
+}  // namespace testing_support

@@ -115,3 +115,24 @@ class ScriptedPush : public platform::PushService {
 };
 
 }  // namespace testing_support
+
+#include "platform/http_client.h"
+
+namespace testing_support {
+
+// Answers every POST with the canned status and body at the start of the next frame, and keeps
+// what it was asked.
+class FakeHttpClient : public platform::HttpClient {
+ public:
+  struct Sent {
+    std::string url;
+    std::string body;
+  };
+  long status = 200;
+  std::string body;
+  std::vector<Sent> sent;
+
+  void post(const std::string& url, const std::string& requestBody, Completion done) override;
+};
+
+}  // namespace testing_support

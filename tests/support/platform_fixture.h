@@ -47,6 +47,7 @@ class PlatformFixture : public ::testing::Test {
     h.store().setFloat("AdScaleRatio", 1.0f);
     scene = engine::Scene::create();
     h.startScene(scene);
+    calls.clear();
   }
 
   ~PlatformFixture() override {
@@ -68,6 +69,13 @@ class PlatformFixture : public ::testing::Test {
     host_callbacks::initscale(package);
     host_callbacks::initscale1(key);
     h.frame();
+  }
+  // A log line containing `part` among those from index `from` on.
+  bool loggedSince(size_t from, const std::string& part) const {
+    for (size_t i = from; i < h.logs().size(); ++i) {
+      if (h.logs()[i].find(part) != std::string::npos) return true;
+    }
+    return false;
   }
   // What the splash screen does: identity, then the plug-ins.
   void startAds() {
