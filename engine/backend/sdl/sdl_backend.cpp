@@ -1,0 +1,116 @@
+#include "engine/backend/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend.h"
+
+namespace engine::sdl {
+namespace {
+
+// Room left for the window's title bar when it is fitted to the screen.
+constexpr int kDecorationHeight = 48;
+constexpr int kMinWindowWidth = 160;
+constexpr int kMinWindowHeight = 284;
+
+std::string sdlError(const char* what) { return std::string(what) + " (" + SDL_GetError() + ")"; }
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& settings, std::string& error) {
+  std::unique_ptr<SdlBackend> b(new SdlBackend);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = sdlError("no display available");
+    return nullptr;
+  }
+  b->video_ = true;
+  int w = std::max(1, settings.width), h = std::max(1, settings.height);
+  SDL_Rect usable;
+  if (settings.fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const float k = std::min({1.0f, static_cast<float>(usable.h - kDecorationHeight) / static_cast<float>(h),
+                              static_cast<float>(usable.w) / static_cast<float>(w)});
+    if (k > 0 && k < 1) {
+      w = std::max(kMinWindowWidth, static_cast<int>(std::lround(static_cast<float>(w) * k)));
+      h = std::max(kMinWindowHeight, static_cast<int>(std::lround(static_cast<float>(h) * k)));
+    }
+  }
+  b->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE);
+  if (!b->window_) {
+    error = sdlError("the window could not be opened");
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(b->window_, kMinWindowWidth, kMinWindowHeight);
+  b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!b->sdl_) b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!b->sdl_) {
+    error = sdlError("the window has no renderer");
+    return nullptr;
+  }
+  if (!b->finish(error)) return nullptr;
+  // Making the renderer may hide and show the window again; those are not the player's doing,
+  // and must not send the application to the background before it has started.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  return b;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::openOffscreen(int width, int height, std::string& error) {
+  std::unique_ptr<SdlBackend> b(new SdlBackend);
+  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!b->surface_) {
+    error = sdlError("no offscreen surface");
+    return nullptr;
+  }
+  b->sdl_ = SDL_CreateSoftwareRenderer(b->surface_);
+  if (!b->sdl_) {
+    error = sdlError("no software renderer");
+    return nullptr;
+  }
+  if (!b->finish(error)) return nullptr;
+  return b;
+}
+
+bool SdlBackend::finish(std::string& error) {
+  images_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!images_) {
+    error = std::string("PNG images cannot be read (") + IMG_GetError() + ")";
+    return false;
+  }
+  fonts_ = std::make_unique<FontCache>();
+  renderer_ = std::make_unique<SdlRenderer>(sdl_, *fonts_);
+  text_ = std::make_unique<TtfTextMeasurer>(*fonts_);
+  setBackend(Backend{renderer_.get(), &sizes_, text_.get(), renderer_.get()});
+  return true;
+}
+
+SdlBackend::~SdlBackend() {
+  if (renderer_ && backend().renderer == renderer_.get()) setBackend(Backend{});
+  renderer_.reset();
+  text_.reset();
+  fonts_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (images_) IMG_Quit();
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size SdlBackend::frameSize() const {
+  int w = 0, h = 0;
+  if (window_) {
+    SDL_GetWindowSize(window_, &w, &h);
+  } else if (surface_) {
+    w = surface_->w;
+    h = surface_->h;
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::present() {
+  if (renderer_ && renderer_->takeDrawnFrame() && window_) SDL_RenderPresent(sdl_);
+}
+
+}  // namespace engine::sdl

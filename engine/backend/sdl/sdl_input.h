@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <functional>
+
+#include "engine/input.h"
+#include "engine/view.h"
+
+namespace engine::sdl {
+
+// Turns SDL events into the engine's input, in design coordinates (y up): the left mouse
+// button and every finger are touches (the mouse is touch 0, fingers 1 and up), Escape and AC
+// Back are the back key. Window events come back as what the loop must do. A touch still down
+// when the window goes to the background or loses focus is lifted where it last was, so no
+// finger stays pressed in the engine.
+class EventTranslator {
+ public:
+  enum class Outcome { None, Quit, Background, Foreground };
+  using Sink = std::function<void(const InputEvent&)>;
+  static constexpr int kMaxFingers = 10;
+
+  // The sink receives the input (default: the director's queue).
+  explicit EventTranslator(Sink sink = {});
+
+  // `view` maps window pixels to design units; a resized window updates its frame.
+  Outcome handle(const SDL_Event& event, View& view);
+  bool inBackground() const { return background_; }
+  // Whether touches were lifted since the last call: the loop delivers them (one frame) before
+  // the background handler stops the frames, which would drop them.
+  bool takeLifted();
+
+ private:
+  struct Finger {
+    bool down = false;
+    SDL_FingerID id = 0;
+    Vec2 last;
+  };
+  void touch(InputEvent::Kind kind, int id, Vec2 design);
+  void finger(const SDL_TouchFingerEvent& e, InputEvent::Kind kind, View& view);
+  void liftAll();
+  Outcome window(const SDL_WindowEvent& e, View& view);
+
+  Sink sink_;
+  bool mouseDown_ = false;
+  Vec2 mouseLast_;
+  std::array<Finger, kMaxFingers> fingers_{};
+  bool background_ = false;
+  bool lifted_ = false;
+};
+
+}  // namespace engine::sdl

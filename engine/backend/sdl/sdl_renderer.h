@@ -1,0 +1,101 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/backend/sdl/sdl_text.h"
+
+namespace engine::sdl {
+
+// Draws the engine's frames through an SDL renderer: a window's (hardware or software) or a
+// software renderer on a surface. The visible design area fills the renderer's whole output,
+// y up. Images load on first use and stay cached by file; a label's pixels are rendered once
+// per text and style and reused while it keeps being drawn. Also takes the engine's screen
+// captures: a capture asked for during a frame writes that frame when it ends.
+class SdlRenderer : public Renderer, public ScreenCapturer {
+ public:
+  struct Stats {
+    size_t imagesLoaded = 0;  // image files decoded into textures
+    size_t textsRendered = 0;  // label pixels rendered
+    size_t textsCached = 0;  // label textures kept now
+  };
+  // A placeholder (missing image) shows as this colour with a white centre.
+  static constexpr Color4B kPlaceholderColor{255, 0, 255, 255};
+  // A label texture not drawn for this many frames is dropped.
+  static constexpr uint64_t kTextKeepFrames = 300;
+
+  SdlRenderer(SDL_Renderer* renderer, FontCache& fonts);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void beginFrame(const Rect& visible) override;
+  void endFrame() override;
+  void drawTexture(const Texture& texture, const Rect& source, const Affine& transform, Size size,
+                   Color4B tint) override;
+  void drawRect(const Affine& transform, Size size, Color4B color) override;
+  void drawText(const std::string& text, const LabelStyle& style, const Affine& transform, Size size,
+                Color4B tint) override;
+  void pushClip(const Rect& rect) override;
+  void popClip() override;
+
+  void capture(const std::string& path, Done done) override;
+
+  // Whether a frame was drawn since the last call (the window presents only then).
+  bool takeDrawnFrame();
+  // Writes what the output holds now as a PNG (offscreen: the last frame drawn).
+  bool writeOutputPng(const std::string& path);
+  // Output pixels per design unit in the frame being drawn.
+  float pixelsPerUnit() const { return toPixels_.a; }
+  const Stats& stats() const { return stats_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+ private:
+  struct Image {
+    SDL_Texture* texture = nullptr;  // null: the file could not be decoded (logged once)
+    int width = 0, height = 0;
+  };
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    int bodyX = 0, bodyY = 0, bodyWidth = 0, bodyHeight = 0;
+    uint64_t lastFrame = 0;
+  };
+  struct Capture {
+    std::string path;
+    Done done;
+  };
+
+  const Image& image(const std::string& path);
+  const TextEntry* text(const std::string& text, const LabelStyle& style);
+  void textKey(const std::string& text, const LabelStyle& style);
+  void sweepTexts();
+  // The rectangle (0, 0)-(size) through `pixels` (node space to output pixels), filled with the
+  // texture's part (u0, v0)-(u1, v1) (v0 the top) or with the colour when there is no texture.
+  void quad(SDL_Texture* texture, const Affine& pixels, Size size, float u0, float v0, float u1, float v1,
+            Color4B color, const SDL_Rect* source);
+  void placeholder(const Affine& pixels, Size size, Color4B tint);
+  void applyClip();
+  // Inside a clip that leaves nothing visible.
+  bool clippedAway() const;
+
+  SDL_Renderer* renderer_;
+  FontCache& fonts_;
+  Affine toPixels_;  // design space to output pixels (y down)
+  int outWidth_ = 0, outHeight_ = 0;
+  uint64_t frame_ = 0;
+  bool drawn_ = false;
+  std::vector<SDL_Rect> clips_;
+  std::unordered_map<std::string, Image> images_;
+  std::unordered_map<std::string, TextEntry> texts_;
+  std::string key_;  // reused so that looking a label up allocates nothing
+  std::vector<Capture> captures_;
+  Stats stats_;
+};
+
+}  // namespace engine::sdl
