@@ -91,10 +91,10 @@ class KlondikeTable : public ::testing::Test {
   // A point on a card that no card of its column covers.
   engine::Vec2 grip(int card) { return pos(card) + engine::Vec2(0, 25); }
   void tapCard(int card) { h.tap(grip(card)); }
-  // Taps, then waits for the move to end and its snapshot.
+  // Taps, then waits until the move (or the draw) has ended and touches are back.
   void play(engine::Vec2 p) {
     h.tap(p);
-    h.advance(0.5);
+    h.advance(1.0);
   }
   engine::Vec2 stockPoint() { return k().stockBase->getPosition(); }
   engine::Vec2 hud(int button) { return k().hudButtons[button]->getPosition(); }
