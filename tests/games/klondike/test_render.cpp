@@ -8,25 +8,17 @@
 #include <cstdlib>
 
 #include "engine/backend/sdl/sdl_backend.h"
+#include "tests/sdl/sdl_fixture.h"
 #include "tests/games/klondike/klondike_fixture.h"
 
 using namespace klondike_testing;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
+using sdl_testing::Rgb;
 
 Rgb pixel(SDL_Surface* s, engine::Vec2 design) {
-  const int x = static_cast<int>(design.x), y = s->h - 1 - static_cast<int>(design.y);
-  uint32_t raw = 0;
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-  std::memcpy(&raw, p, s->format->BytesPerPixel);
-  uint8_t r, g, b;
-  SDL_GetRGB(raw, s->format, &r, &g, &b);
-  return {r, g, b};
+  return sdl_testing::pixelAt(s, static_cast<int>(design.x), s->h - 1 - static_cast<int>(design.y));
 }
 
 class KlondikeRender : public KlondikeTable {
@@ -49,9 +41,9 @@ TEST_F(KlondikeRender, TheDealtTableIsDrawn) {
   h.advance(1.5);  // turned: the Ace of hearts
   SDL_Surface* s = backend->surface();
   const Rgb face = pixel(s, corner);
-  EXPECT_NE(face, back);
+  EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
   // The background shows between the columns and the foundations' row.
-  EXPECT_NE(pixel(s, {88, 600}), face);
+  EXPECT_FALSE(sdl_testing::near(pixel(s, {88, 600}), face, 30));
   if (const char* shot = std::getenv("KARDOVANE_KLONDIKE_SHOT")) IMG_SavePNG(s, shot);
 }
 
