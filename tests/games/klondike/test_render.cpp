@@ -36,7 +36,7 @@ TEST_F(KlondikeRender, TheDealtTableIsDrawn) {
   scriptDeal({{25, {H, 1}}});
   start();
   h.advance(3.0);  // card 25 lies on column 1, face down
-  const engine::Vec2 corner = pos(25) + engine::Vec2(-20, 30);
+  const engine::Vec2 corner = pos(25) + engine::Vec2(20, 30);  // plain paper on a face
   const Rgb back = pixel(backend->surface(), corner);
   h.advance(1.5);  // turned: the Ace of hearts
   SDL_Surface* s = backend->surface();
