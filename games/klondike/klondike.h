@@ -142,5 +142,6 @@ class Klondike : public table::TableScene {
   int resumeFrom_ = -1;
 };
 
-// Registers the Klondike table as the game scene of level 1.
+// Registers the Klondike table as the game scene of level 1. When its factory runs with no
+// history in memory, it reads the saved game first.
 void registerKlondikeScene();

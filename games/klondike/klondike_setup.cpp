@@ -5,7 +5,6 @@
 
 #include "app/globals.h"
 #include "app/save_files.h"
-#include "app/scene_registry.h"
 #include "engine/actions.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -153,5 +152,3 @@ klondike::Board Klondike::board() const {
 CardDataType& Klondike::card(int number) { return _SequenceCardDataType[static_cast<size_t>(number - 1)]; }
 
 engine::Vec2 Klondike::stockPosition() const { return at({kStockX, kStockCardY}); }
-
-void registerKlondikeScene() { app::setGameSceneFactory(1, [] { return Klondike::createScene(); }); }

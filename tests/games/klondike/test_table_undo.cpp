@@ -152,6 +152,34 @@ TEST_F(KlondikeResume, ASavedGameResumesAsItWasLeft) {
   EXPECT_EQ(k().TapCardInt, 1);
 }
 
+TEST_F(KlondikeResume, TheRegisteredSceneReadsTheSavedGameItself) {
+  startPlaying();
+  play(stockPoint());
+  play(stockPoint());
+  SolitaireApp::InsertDataToPlist();
+  VKlondikeUserData.clear();
+  app::forgetSaveFileCaches();
+  registerKlondikeScene();
+  engine::Director::instance().replaceScene(app::createGameScene(1));
+  h.frame();
+  auto& t = *std::static_pointer_cast<Klondike>(h.runningScene()->getChildren().front());
+  EXPECT_EQ(t.moves, 2);
+  EXPECT_EQ(t.TapCardInt, 2);
+  EXPECT_EQ(VKlondikeUserData.size(), 3u);
+}
+
+TEST_F(KlondikeResume, ASaveRightAfterAMoveHoldsThatMove) {
+  scriptDeal({{25, {H, 6}}, {27, {C, 7}}});
+  startPlaying();
+  tapCard(25);
+  h.frames(2);  // the cards are moving; the move's snapshot is not due yet
+  ASSERT_EQ(VKlondikeUserData.size(), 1u);
+  SolitaireApp::InsertDataToPlist();  // e.g. the program going to the background
+  EXPECT_EQ(app::readTotalmoves(app::Game::Klondike), 1);
+  h.advance(1);
+  expectHistoryInStep();
+}
+
 TEST_F(KlondikeResume, AShortHistoryResumesItsLastSnapshotAndNoneDeals) {
   startPlaying();
   play(stockPoint());
