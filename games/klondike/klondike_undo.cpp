@@ -73,7 +73,7 @@ void Klondike::DataSetAfterLoding() {
   }
   opened = s.FlipTure;
 
-  auto onFoundation = [this](int i) {
+  auto onFoundation = [](int i) {
     for (int k = 1; k <= kFoundationCount; ++k)
       for (const CardDataType& c : Collect_Card[k])
         if (c._WhichLine == i) return true;
