@@ -1,6 +1,7 @@
 #include "app/save_codec.h"
 
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ namespace app {
 namespace {
 
 using engine::plist::Dict;
+using engine::plist::Entry;
 using engine::plist::Kind;
 using engine::plist::StreamWriter;
 using engine::plist::Value;
@@ -183,6 +185,31 @@ bool canonicalReal(std::string_view text) {
   return text == std::string_view(buffer, engine::plist::formatFloat(engine::plist::toFloat(text), buffer));
 }
 
+// One dictionary being read. Its entries are sorted by key, and the fields of a layout are
+// visited in that same order, so each lookup walks on from the previous one instead of searching.
+class Entries {
+ public:
+  explicit Entries(const Dict& d) : next_(d.begin()), end_(d.end()), size_(d.size()) {}
+  const Value* take(std::string_view key) {
+    if (next_ != end_ && next_->key.size() == key.size() && std::memcmp(next_->key.data(), key.data(), key.size()) == 0) {
+      ++taken_;  // the usual case: the next entry
+      return &(next_++)->value;
+    }
+    while (next_ != end_ && next_->key.view() < key) ++next_;
+    if (next_ == end_ || next_->key.view() != key) return nullptr;
+    ++taken_;
+    return &(next_++)->value;
+  }
+  // Every entry was taken: the dictionary holds no key but those asked for.
+  bool allTaken() const { return taken_ == size_; }
+
+ private:
+  const Entry* next_;
+  const Entry* end_;
+  size_t size_;
+  size_t taken_ = 0;
+};
+
 // Reads with the lenient rules and keeps track of whether the dictionaries are exactly what the
 // encoder writes: every expected key there, no other key, each value of the encoder's element
 // kind and text.
@@ -191,17 +218,15 @@ class Decoder {
   Decoder(const Dict& snapshot, DecodeReport& report) : top_(snapshot), report_(report) {}
 
   // Call after the fields: the snapshot holds no key the game does not write.
-  void finish() { exact(top_, topFound_); }
+  void finish() { exact(top_); }
 
   void cards(std::string_view key, std::vector<CardDataType>& cards, int count) {
     cards.assign(static_cast<size_t>(count), CardDataType{});
     const Dict* list = fixedList(key);
     if (!list) return;
-    size_t found = 0;
-    forEachIndexKey(0, count - 1, [&](long long i, std::string_view k) {
-      cards[static_cast<size_t>(i)] = card(entryDict(*list, k, found));
-    });
-    exact(*list, found);
+    Entries entries(*list);
+    forEachIndexKey(0, count - 1, [&](long long i, std::string_view k) { cards[static_cast<size_t>(i)] = card(entryDict(entries, k)); });
+    exact(entries);
   }
 
   void positions(std::string_view key, std::vector<float>& x, std::vector<float>& y, std::vector<int>& z,
@@ -213,66 +238,58 @@ class Decoder {
     if (tag) tag->assign(n, 0);
     const Dict* list = fixedList(key);
     if (!list) return;
-    size_t found = 0;
+    Entries entries(*list);
     forEachIndexKey(first, first + count - 1, [&](long long k, std::string_view text) {
-      const Dict* p = entryDict(*list, text, found);
+      const Dict* p = entryDict(entries, text);
       if (!p) return;
       auto i = static_cast<size_t>(k - first);
-      size_t inner = 0;
-      x[i] = real(*p, "POSX", inner);
-      y[i] = real(*p, "POSY", inner);
-      z[i] = integer(*p, "Zorder", inner);
-      if (tag) (*tag)[i] = integer(*p, "Tag", inner);
-      exact(*p, inner);
+      Entries fields(*p);
+      x[i] = real(fields, "POSX");
+      y[i] = real(fields, "POSY");
+      if (tag) (*tag)[i] = integer(fields, "Tag");
+      z[i] = integer(fields, "Zorder");
+      exact(fields);
     });
-    exact(*list, found);
+    exact(entries);
   }
 
-  void number(std::string_view key, int& value) { value = numberText(top_, key, topFound_); }
+  void number(std::string_view key, int& value) { value = integer(top_, key, Kind::String); }
 
   void piles(std::string_view key, std::span<std::vector<int>> piles, int first, int last, IdRange) {
     const Dict* list = fixedList(key);
     if (!list) return;
-    size_t found = 0;
+    Entries entries(*list);
     forEachIndexKey(first, last, [&](long long p, std::string_view k) {
-      const Value* v = list->find(k);
-      if (!v) {
-        report_.canonical = false;
-        return;
-      }
-      ++found;
+      const Value* v = entries.take(k);
+      if (!v) report_.canonical = false;
       idList(v, piles[static_cast<size_t>(p)], key);
     });
-    exact(*list, found);
+    exact(entries);
   }
 
   void tags(std::string_view key, std::vector<int>& tags, int count) {
     tags.assign(static_cast<size_t>(count), 0);
     const Dict* list = fixedList(key);
     if (!list) return;
-    size_t found = 0;
-    forEachIndexKey(1, count, [&](long long p, std::string_view k) { tags[static_cast<size_t>(p - 1)] = numberText(*list, k, found); });
-    exact(*list, found);
+    Entries entries(*list);
+    forEachIndexKey(1, count, [&](long long p, std::string_view k) { tags[static_cast<size_t>(p - 1)] = integer(entries, k, Kind::String); });
+    exact(entries);
   }
 
   void foundations(std::string_view key, std::span<std::vector<CardDataType>> piles) {
     const Dict* list = fixedList(key);
     if (!list) return;
-    size_t found = 0;
+    Entries entries(*list);
     forEachIndexKey(1, 4, [&](long long f, std::string_view k) {
-      const Value* v = list->find(k);
-      if (!v) {
-        report_.canonical = false;
-        return;
-      }
-      ++found;
+      const Value* v = entries.take(k);
+      if (!v) report_.canonical = false;
       counted(v, piles[static_cast<size_t>(f)], key, [this](const Value& e, CardDataType& c) {
         if (!e.isDict()) return false;
         c = card(e.asDict());
         return true;
       });
     });
-    exact(*list, found);
+    exact(entries);
   }
 
   void ids(std::string_view key, std::vector<int>& ids, IdRange) { idList(top(key), ids, key); }
@@ -281,11 +298,11 @@ class Decoder {
     counted(top(key), events, key, [this](const Value& e, ScoreData& s) {
       const Dict* d = e.asDict();
       if (!d) return false;
-      size_t found = 0;
-      s.PosX = real(*d, "PosX", found);
-      s.PosY = real(*d, "PosY", found);
-      s.SocreInt = integer(*d, "SocreInt", found);
-      exact(*d, found);
+      Entries fields(*d);
+      s.PosX = real(fields, "PosX");
+      s.PosY = real(fields, "PosY");
+      s.SocreInt = integer(fields, "SocreInt");
+      exact(fields);
       return true;
     });
   }
@@ -294,22 +311,18 @@ class Decoder {
     counted(top(key), covers, key, [this](const Value& e, ValueData& c) {
       const Dict* d = e.asDict();
       if (!d) return false;
-      size_t found = 0;
-      c.LeftInt = integer(*d, "LeftInt", found);
-      c.RightInt = integer(*d, "RightInt", found);
-      exact(*d, found);
+      Entries fields(*d);
+      c.LeftInt = integer(fields, "LeftInt");
+      c.RightInt = integer(fields, "RightInt");
+      exact(fields);
       return true;
     });
   }
 
  private:
   const Value* top(std::string_view key) {
-    const Value* v = top_.find(key);
-    if (v) {
-      ++topFound_;
-    } else {
-      report_.canonical = false;
-    }
+    const Value* v = top_.take(key);
+    if (!v) report_.canonical = false;
     return v;
   }
 
@@ -320,27 +333,25 @@ class Decoder {
   }
 
   // An entry of a fixed list; a missing one (or one that is not a dictionary) reads as empty.
-  const Dict* entryDict(const Dict& list, std::string_view key, size_t& found) {
-    const Value* v = list.find(key);
+  const Dict* entryDict(Entries& list, std::string_view key) {
+    const Value* v = list.take(key);
     if (!v || !v->isDict()) {
       report_.canonical = false;
-      if (v) ++found;
       return nullptr;
     }
-    ++found;
     return v->asDict();
   }
 
-  void exact(const Dict& d, size_t found) {
-    if (found != d.size()) report_.canonical = false;
+  void exact(const Entries& d) {
+    if (!d.allTaken()) report_.canonical = false;
   }
 
-  void gap(std::string_view list, size_t index) {
+  void gap(std::string_view list, long long index) {
     report_.complete = false;
     report_.canonical = false;
     if (report_.fault.empty()) {
       char line[128];
-      std::snprintf(line, sizeof line, "%.*s has no entry %zu", static_cast<int>(list.size()), list.data(), index);
+      std::snprintf(line, sizeof line, "%.*s has no entry %lld", static_cast<int>(list.size()), list.data(), index);
       report_.fault = line;
     }
   }
@@ -357,14 +368,17 @@ class Decoder {
       return;
     }
     out.resize(list->size());
-    for (size_t i = 0; i < list->size(); ++i) {
-      const Value* e = list->find(IndexKey(static_cast<long long>(i)).view());
-      if (!e || !read(*e, out[i])) {
+    Entries entries(*list);
+    bool whole = true;
+    forEachIndexKey(0, static_cast<long long>(list->size()) - 1, [&](long long i, std::string_view k) {
+      if (!whole) return;
+      const Value* e = entries.take(k);
+      if (!e || !read(*e, out[static_cast<size_t>(i)])) {
         gap(name, i);
-        out.resize(i);
-        return;
+        whole = false;
       }
-    }
+    });
+    if (!whole) out.clear();
   }
 
   void idList(const Value* v, std::vector<int>& ids, std::string_view name) {
@@ -379,58 +393,47 @@ class Decoder {
   CardDataType card(const Dict* d) {
     CardDataType c;
     if (!d) return c;
-    size_t found = 0;
-    c._Color = integer(*d, "_Color", found);
-    c._WhichLine = integer(*d, "_WhichLine", found);
-    c._isReverse = boolean(*d, "_isReverse", found);
-    c._rowInt = integer(*d, "_rowInt", found);
-    c._suit = integer(*d, "_suit", found);
-    c._value = integer(*d, "_value", found);
-    exact(*d, found);
+    Entries fields(*d);
+    c._Color = integer(fields, "_Color");
+    c._WhichLine = integer(fields, "_WhichLine");
+    c._isReverse = boolean(fields, "_isReverse");
+    c._rowInt = integer(fields, "_rowInt");
+    c._suit = integer(fields, "_suit");
+    c._value = integer(fields, "_value");
+    exact(fields);
     return c;
   }
 
-  const Value* scalar(const Dict& d, std::string_view key, size_t& found) {
-    const Value* v = d.find(key);
-    if (!v) {
-      report_.canonical = false;
-      return nullptr;
-    }
-    ++found;
+  const Value* scalar(Entries& d, std::string_view key) {
+    const Value* v = d.take(key);
+    if (!v) report_.canonical = false;
     return v;
   }
 
-  int integer(const Dict& d, std::string_view key, size_t& found) {
-    const Value* v = scalar(d, key, found);
+  // A whole number, written as an <integer> element or, for the decimal texts, a <string>.
+  int integer(Entries& d, std::string_view key, Kind written = Kind::Integer) {
+    const Value* v = scalar(d, key);
     if (!v) return 0;
-    if (v->kind() != Kind::Integer || !canonicalInt(v->text())) report_.canonical = false;
+    if (v->kind() != written || !canonicalInt(v->text())) report_.canonical = false;
     return v->toInt();
   }
 
-  int numberText(const Dict& d, std::string_view key, size_t& found) {
-    const Value* v = scalar(d, key, found);
-    if (!v) return 0;
-    if (v->kind() != Kind::String || !canonicalInt(v->text())) report_.canonical = false;
-    return v->toInt();
-  }
-
-  float real(const Dict& d, std::string_view key, size_t& found) {
-    const Value* v = scalar(d, key, found);
+  float real(Entries& d, std::string_view key) {
+    const Value* v = scalar(d, key);
     if (!v) return 0.0f;
     if (v->kind() != Kind::Real || !canonicalReal(v->text())) report_.canonical = false;
     return v->toFloat();
   }
 
-  bool boolean(const Dict& d, std::string_view key, size_t& found) {
-    const Value* v = scalar(d, key, found);
+  bool boolean(Entries& d, std::string_view key) {
+    const Value* v = scalar(d, key);
     if (!v) return false;
     if (v->kind() != Kind::True && v->kind() != Kind::False) report_.canonical = false;
     return v->toBool();
   }
 
-  const Dict& top_;
+  Entries top_;
   DecodeReport& report_;
-  size_t topFound_ = 0;
 };
 
 // ---- checking

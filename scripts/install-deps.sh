@@ -12,6 +12,7 @@ libgtest-dev
 libgmock-dev
 libbenchmark-dev
 libpugixml-dev
+libplist-dev
 libsdl2-dev
 libsdl2-image-dev
 libsdl2-ttf-dev

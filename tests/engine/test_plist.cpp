@@ -118,6 +118,24 @@ TEST(ReadPlist, DoctypeEntitiesAreNeverExpanded) {
   EXPECT_EQ(engine::plist::parse(xml).text("k"), "&huge;");
 }
 
+TEST(ReadPlist, ByteOrderMarkAndLatin1Text) {
+  EXPECT_EQ(engine::plist::parse("\xEF\xBB\xBF" + wrap("<key>k</key><string>\xC3\xA9</string>")).text("k"), "\xC3\xA9");
+  std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><dict><key>k</key><string>\xE9</string></dict></plist>";
+  EXPECT_EQ(engine::plist::parse(latin1).text("k"), "\xC3\xA9");
+}
+
+TEST(ReadPlist, ElementsInsideTextAreSkippedAtAnyDepth) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<x>";
+  deep += "lost";
+  for (int i = 0; i < 100000; ++i) deep += "</x>";
+  ReadStatus status;
+  Dict d = engine::plist::parse(wrap("<key>k</key><string>a" + deep + "b</string><key>after</key><true/>"), &status);
+  ASSERT_EQ(status, ReadStatus::Ok);
+  EXPECT_EQ(d.text("k"), "ab");
+  EXPECT_TRUE(d.find("after")->toBool());
+}
+
 // ---- reading damaged input: an empty dictionary and one log line, never a crash
 
 struct DamagedCase {
@@ -151,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"rootArray", "<plist><array><string>a</string></array></plist>"},
                       DamagedCase{"rootString", "<plist><string>a</string></plist>"},
                       DamagedCase{"emptyPlist", "<plist/>"},
+                      DamagedCase{"nulInside", kComplete.substr(0, 60) + std::string(1, '\0') + kComplete.substr(60)},
+                      DamagedCase{"mismatchedEndTag", wrap("<key>k</key><string>x</integer>")},
+                      DamagedCase{"unclosedComment", wrap("<!-- note")},
+                      DamagedCase{"utf16", std::string("\xFF\xFE<\0p\0", 6)},
                       DamagedCase{"tooDeep", nested(engine::plist::kMaxNesting + 1)},
                       DamagedCase{"tooDeepArrays", wrap("<key>a</key>" + nestedArrays(200))}),
     [](const ::testing::TestParamInfo<DamagedCase>& param) { return std::string(param.param.name); });
