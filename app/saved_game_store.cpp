@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/before_save.h"
 #include "app/game_traits.h"
 #include "app/globals.h"
 #include "app/index_keys.h"
@@ -100,6 +101,7 @@ int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& hist
 void SolitaireApp::InsertDataToPlist() {
   std::optional<app::Game> game = app::gameForLevel(level_int);
   if (!game || !gateOpen(*game)) return;
+  app::runBeforeSaveHook();
   app::withSnapshotType(*game, [](auto type) {
     using Snapshot = typename decltype(type)::type;
     auto& history = app::SnapshotGame<Snapshot>::history();

@@ -1,0 +1,192 @@
+#include "games/klondike/klondike_rules.h"
+
+#include <algorithm>
+
+#include "app/save_codec.h"
+
+namespace klondike {
+
+int colorOfSuit(int suit) { return (suit == 2 || suit == 3) ? 2 : 1; }
+
+std::vector<CardDataType> baseDeck(int variant) {
+  std::vector<CardDataType> deck;
+  deck.reserve(kCardCount);
+  for (int i = 1; i <= kCardCount; ++i) {
+    CardDataType c;
+    c._suit = (i - 1) / kCardsPerSuit + 1;
+    c._value = i % kCardsPerSuit == 0 ? kCardsPerSuit : i % kCardsPerSuit;
+    c._Color = colorOfSuit(c._suit);
+    deck.push_back(c);
+  }
+  if (variant == 2) deck = groupByRank(deck);
+  return deck;
+}
+
+std::vector<CardDataType> groupByRank(const std::vector<CardDataType>& suitMajor) {
+  std::vector<CardDataType> byRank;
+  byRank.reserve(suitMajor.size());
+  for (size_t r = 0; r < kCardsPerSuit; ++r)
+    for (size_t s = 0; s < kFoundationCount; ++s) byRank.push_back(suitMajor[r + s * kCardsPerSuit]);
+  return byRank;
+}
+
+std::vector<int> runFrom(const Board& board, int column, int j) {
+  const std::vector<int>& col = board.column(column);
+  std::vector<int> run;
+  if (j < 0 || j >= static_cast<int>(col.size())) return run;
+  run.push_back(col[static_cast<size_t>(j)]);
+  for (size_t k = static_cast<size_t>(j) + 1; k < col.size(); ++k) {
+    const CardDataType& below = board.card(col[k - 1]);
+    const CardDataType& c = board.card(col[k]);
+    if (c._Color == below._Color || c._value != below._value - 1) break;
+    run.push_back(col[k]);
+  }
+  return run;
+}
+
+bool isLegal(const Board& board, const std::vector<int>& run, Target target) {
+  if (run.empty() || target.pile <= 0) return false;
+  const CardDataType& c = board.card(run.front());
+  switch (target.kind) {
+    case TargetKind::EmptyColumn:
+      return target.pile <= kColumnCount && board.column(target.pile).empty() && c._value == kKing;
+    case TargetKind::Foundation: {
+      if (target.pile > kFoundationCount || run.size() != 1) return false;
+      int tag = board.foundationTag[static_cast<size_t>(target.pile)];
+      if (c._value == tag) return true;  // an Ace on an empty foundation (tag 1)
+      const std::vector<CardDataType>& f = board.foundation(target.pile);
+      if (tag != kFoundationTagHolds || f.empty()) return false;
+      return c._value == f.back()._value + 1 && c._suit == f.back()._suit;
+    }
+    case TargetKind::Column: {
+      if (target.pile > kColumnCount || board.column(target.pile).empty()) return false;
+      const CardDataType& p = board.card(board.column(target.pile).back());
+      return c._Color != p._Color && c._value == p._value - 1;
+    }
+  }
+  return false;
+}
+
+std::optional<Target> findTapTarget(const Board& board, const std::vector<int>& run, int sourceRow) {
+  if (run.empty()) return std::nullopt;
+  if (sourceRow <= 9) {
+    for (int k = 1; k <= kFoundationCount; ++k) {
+      Target t{k, TargetKind::Foundation};
+      if (isLegal(board, run, t)) return t;
+    }
+  }
+  for (int i = 1; i <= kColumnCount; ++i) {
+    const std::vector<int>& col = board.column(i);
+    if (i == sourceRow || col.empty() || !board.card(col.back())._isReverse) continue;
+    Target t{i, TargetKind::Column};
+    if (isLegal(board, run, t)) return t;
+  }
+  for (int i = 1; i <= kColumnCount; ++i) {
+    if (!board.column(i).empty() || board.columnTag[static_cast<size_t>(i)] != kColumnTagEmptied) continue;
+    Target t{i, TargetKind::EmptyColumn};
+    if (isLegal(board, run, t)) return t;
+  }
+  return std::nullopt;
+}
+
+MovePoints pointsFor(int sourceRow, bool toFoundation, bool dragged) {
+  if (toFoundation) return dragged ? MovePoints::None : MovePoints::FoundationGain;
+  if (sourceRow > kFoundationCode) return MovePoints::FoundationLoss;
+  if (sourceRow == 0 && !dragged) return MovePoints::WasteGain;
+  return MovePoints::None;
+}
+
+int lossTaken(int score) { return std::clamp(score, 0, kFoundationLoss); }
+
+int groupCount(size_t stockSize) { return static_cast<int>((stockSize + kGroupSize - 1) / kGroupSize); }
+
+void cutGroups(const std::vector<int>& stockList, std::vector<int> (&groups)[kGroupSlots]) {
+  int total = std::min(groupCount(stockList.size()), kGroupSlots - 1);
+  for (int g = 1; g <= total; ++g) {
+    std::vector<int>& group = groups[g];
+    group.clear();
+    size_t first = static_cast<size_t>(g - 1) * kGroupSize;
+    for (size_t i = first; i < first + kGroupSize && i < stockList.size(); ++i) group.push_back(stockList[i]);
+  }
+}
+
+StockStep stockStep(int tapCardInt, int totalTapCard) {
+  if (tapCardInt == totalTapCard + 1) return StockStep::Recycle;
+  if (tapCardInt <= 1) return StockStep::Reset;
+  return StockStep::HideEarlier;
+}
+
+Hint findHint(const Board& board, const std::vector<int>& stockList, const std::vector<int> (&groups)[kGroupSlots],
+              int tapCardInt, int totalTapCard, bool wasteHinted) {
+  Hint hint;
+  for (int i = 1; i <= kColumnCount; ++i) {
+    const std::vector<int>& col = board.column(i);
+    auto firstUp = std::find_if(col.begin(), col.end(), [&](int c) { return board.card(c)._isReverse; });
+    if (firstUp == col.end()) continue;
+    int j = static_cast<int>(firstUp - col.begin());
+    std::vector<int> run = runFrom(board, i, j);
+    if (board.card(run.front())._value == kKing && board.card(col.front())._value == kKing) continue;
+    if (std::optional<Target> t = findTapTarget(board, run, i)) {
+      hint.kind = Hint::Kind::Column;
+      hint.sourceRow = i;
+      hint.j = j;
+      hint.run = std::move(run);
+      hint.target = *t;
+      return hint;
+    }
+  }
+  if (tapCardInt >= 1) {
+    if (tapCardInt < kGroupSlots && !groups[tapCardInt].empty()) {
+      std::vector<int> run{groups[tapCardInt].front()};
+      if (std::optional<Target> t = findTapTarget(board, run, 0)) {
+        hint.kind = Hint::Kind::Waste;
+        hint.run = std::move(run);
+        hint.target = *t;
+        return hint;
+      }
+    }
+    if (tapCardInt < totalTapCard) hint.kind = Hint::Kind::Draw;
+    else hint.kind = wasteHinted ? Hint::Kind::StockGlow : Hint::Kind::NoMove;
+    return hint;
+  }
+  hint.kind = stockList.empty() ? Hint::Kind::Nothing : Hint::Kind::Draw;
+  return hint;
+}
+
+std::string snapshotProblem(const KlondikeUserData& s) {
+  std::string fault = app::snapshotFault(s);
+  if (!fault.empty()) return fault;
+  if (s.SequenceCardDataType.size() != kCardCount) return "not 52 cards";
+  for (const CardDataType& c : s.SequenceCardDataType)
+    if (c._suit < 1 || c._suit > 4 || c._value < 1 || c._value > kCardsPerSuit) return "a card outside the deck";
+  if (s.POSX.size() != kCardCount || s.POSY.size() != kCardCount || s.Zorder.size() != kCardCount)
+    return "positions of the wrong length";
+  if (s.CardRowTag.size() != kColumnCount) return "column tags of the wrong length";
+  if (s.CardSpriteTag.size() != kFoundationCount) return "foundation tags of the wrong length";
+
+  std::array<int, kCardCount + 1> seen{};
+  auto place = [&](int number) {
+    if (number < 1 || number > kCardCount) return false;
+    return ++seen[static_cast<size_t>(number)] == 1;
+  };
+  for (int i = 1; i <= kColumnCount; ++i)
+    for (int number : s.RowDataDic[i])
+      if (!place(number)) return "a column card out of range or twice";
+  for (int k = 1; k <= kFoundationCount; ++k) {
+    if ((s.CardSpriteTag[static_cast<size_t>(k - 1)] == kFoundationTagEmpty) != s.CollectCard[k].empty())
+      return "a foundation tag that disagrees with its foundation";
+    for (const CardDataType& c : s.CollectCard[k])
+      if (!place(c._WhichLine)) return "a foundation card out of range or twice";
+  }
+  for (int number : s.StartCardItems)
+    if (!place(number)) return "a stock card out of range or twice";
+  for (int k = 1; k <= kCardCount; ++k)
+    if (seen[static_cast<size_t>(k)] != 1) return "a card in no pile";
+  for (int number : s.FlipTure)
+    if (number < 1 || number > kCardCount) return "a turned card out of range";
+  if (s.TotalTapCard != groupCount(s.StartCardItems.size())) return "a group count that does not fit the stock";
+  if (s.TapCardInt < 0 || s.TapCardInt > s.TotalTapCard + 1) return "a shown group that does not fit the stock";
+  return "";
+}
+
+}  // namespace klondike

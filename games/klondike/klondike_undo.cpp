@@ -1,0 +1,126 @@
+// The undo history: a snapshot of the whole table after every move, and the table rebuilt from
+// one (an undo step, or the resume of a saved game).
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "games/klondike/klondike.h"
+#include "games/klondike/klondike_layout.h"
+#include "table/theme_names.h"
+
+using namespace klondike;
+
+namespace {
+std::string intText(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", n);
+  return text;
+}
+}  // namespace
+
+void Klondike::insertUserData() {
+  if (moves > LoopMove) setUndoLit(true);
+  KlondikeUserData s;
+  s.SequenceCardDataType = _SequenceCardDataType;
+  s.POSX.reserve(kCardCount);
+  s.POSY.reserve(kCardCount);
+  s.Zorder.reserve(kCardCount);
+  for (int k = 1; k <= kCardCount; ++k) {
+    s.POSX.push_back(cardSprites[k]->getPositionX());
+    s.POSY.push_back(cardSprites[k]->getPositionY());
+    s.Zorder.push_back(cardSprites[k]->getLocalZOrder());
+  }
+  s.TotalTapCard = TotalTapCard;
+  s.TapCardInt = TapCardInt;
+  s.Score = score;
+  s.moves = moves;
+  for (int i = 1; i <= kColumnCount; ++i) {
+    s.CardRowTag.push_back(columnBase[i]->getTag());
+    s.RowDataDic[i] = piles[i];
+  }
+  for (int k = 1; k <= kFoundationCount; ++k) {
+    s.CardSpriteTag.push_back(foundationBase[k]->getTag());
+    s.CollectCard[k] = Collect_Card[k];
+  }
+  s.FlipTure = opened;
+  s.StartCardItems = stockList;
+  s.ScoreData = _ScoreData;
+  VKlondikeUserData.push_back(std::move(s));
+
+  if (score < 0) score = 0;
+  scoreLabel->setString(intText(score));
+  movesLabel->setString(intText(moves));
+}
+
+void Klondike::DataSetAfterLoding() {
+  if (!DataBackBool) return;
+  DataBackBool = false;
+  if (moves < 0 || static_cast<size_t>(moves) >= VKlondikeUserData.size()) return;
+  const KlondikeUserData s = VKlondikeUserData[static_cast<size_t>(moves)];
+
+  // Lit only above the undo floor.
+  setUndoLit(moves > LoopMove);
+  for (int k = 1; k <= kFoundationCount; ++k) {
+    foundationBase[k]->setTag(s.CardSpriteTag[static_cast<size_t>(k - 1)]);
+    Collect_Card[k] = s.CollectCard[k];
+  }
+  _SequenceCardDataType = s.SequenceCardDataType;
+  for (int i = 1; i <= kColumnCount; ++i) {
+    columnBase[i]->setTag(s.CardRowTag[static_cast<size_t>(i - 1)]);
+    piles[i] = s.RowDataDic[i];
+  }
+  opened = s.FlipTure;
+
+  auto onFoundation = [](int i) {
+    for (int k = 1; k <= kFoundationCount; ++k)
+      for (const CardDataType& c : Collect_Card[k])
+        if (c._WhichLine == i) return true;
+    return false;
+  };
+  for (int i = 1; i <= kCardCount; ++i) {
+    const CardDataType& c = card(i);
+    const bool face = std::find(opened.begin(), opened.end(), i) != opened.end() || onFoundation(i) || c._isReverse;
+    const std::string image = face ? table::faceImage(c._suit, c._value) : table::backImage();
+    const engine::Vec2 position{s.POSX[static_cast<size_t>(i - 1)], s.POSY[static_cast<size_t>(i - 1)]};
+    if (!undoInProgress) {
+      createCardSprite(i, image, position);
+    } else {
+      cardSprites[i]->setTexture(image);
+      cardSprites[i]->runAction(engine::MoveTo::create(kRestoreMove, position));
+    }
+    cardSprites[i]->setLocalZOrder(s.Zorder[static_cast<size_t>(i - 1)]);
+  }
+
+  stockList = s.StartCardItems;
+  TapCardInt = s.TapCardInt;
+  TotalTapCard = s.TotalTapCard;
+  // Every card off the stock is in sight, whatever group it was shown or fetched from.
+  for (int i = 1; i <= kCardCount; ++i)
+    if (std::find(stockList.begin(), stockList.end(), i) == stockList.end()) cardSprites[i]->setVisible(true);
+  StartCardChange();
+
+  if (undoInProgress) {
+    const size_t undone = static_cast<size_t>(moves) + 1;
+    if (undone < VKlondikeUserData.size()) {
+      int taken = 0;
+      for (const ScoreData& e : VKlondikeUserData[undone].ScoreData) {
+        risingLabel(intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
+        taken += e.SocreInt;
+      }
+      score -= taken;
+    }
+  } else {
+    score = s.Score;
+  }
+  if (score < 0) score = 0;
+  scoreLabel->setString(intText(score));
+  movesLabel->setString(intText(moves));
+
+  // The history again ends with the table shown.
+  VKlondikeUserData.truncate(static_cast<size_t>(moves) + 1);
+  if (!undoInProgress) startClock(kResumeClockDelay);
+  undoInProgress = false;
+  setToucheOff(kRestoreLock);
+}
