@@ -1,12 +1,25 @@
-// The desktop program. The application object it runs is made here, and only here.
+// The desktop program. The application object it runs is made here, and only here: the screens
+// and the game tables register their scenes with the application before it launches.
 #include <memory>
 
-#include "host/desktop/demo_app.h"
+#include "app/solitaire_app.h"
+#include "games/klondike/klondike.h"
 #include "host/desktop/desktop.h"
+#include "screens/help_screen.h"
+#include "screens/loading_screen.h"
+#include "screens/registration.h"
+#include "table/screen_links.h"
 
 namespace {
 
-std::unique_ptr<engine::Application> makeApplication() { return std::make_unique<desktop::DemoApp>(); }
+std::unique_ptr<engine::Application> makeApplication() {
+  screens::registerFirstScene();
+  screens::registerBridgeOverlays();
+  table::setLoadingScreenFactory([] { return Loading_Screen::createScene(); });
+  table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
+  registerKlondikeScene();
+  return std::make_unique<SolitaireApp>();
+}
 
 }  // namespace
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/director.h"
-#include "host/desktop/demo_app.h"
 #include "host/desktop/options.h"
 #include "tests/support/harness.h"
 
@@ -175,26 +174,6 @@ TEST_F(DesktopProgram, ScreenshotIntoAMissingFolderFails) {
   ProcessResult r = run("", "--screenshot " + dir + "/no/such/dir/out.png --data-dir " + dir);
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("the screenshot could not be written"), std::string::npos) << r.err;
-}
-
-// The stand-in application: a tap on its button turns the page through a fade; the back key
-// ends it.
-TEST(DesktopDemo, TurnsPagesAndEndsOnBack) {
-  testing_support::Harness h;
-  ASSERT_TRUE(h.startApp([] { return std::make_unique<desktop::DemoApp>(); }));
-  h.advance(1);
-  ASSERT_TRUE(h.findByTexture("Play_bg_1.png"));
-  auto button = h.findByName("pageButton");
-  ASSERT_TRUE(button);
-  h.tap(button->getPosition());
-  h.advance(desktop::kDemoFadeSeconds);
-  EXPECT_TRUE(h.findByTexture("Play_bg_2.png"));
-  EXPECT_EQ(h.sounds(), std::vector<std::string>{"Btn_Sound.mp3"});
-  h.advance(desktop::kDemoPageSeconds);
-  EXPECT_TRUE(h.findByTexture("Play_bg_1.png"));
-  h.back();
-  h.frame();
-  EXPECT_TRUE(engine::Director::instance().hasEnded());
 }
 
 }  // namespace

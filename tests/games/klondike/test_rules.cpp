@@ -108,7 +108,9 @@ TEST(KlondikeStock, GroupsOfThree) {
       EXPECT_EQ(groups[1].front(), 1);
       EXPECT_EQ(groups[c.groups].size(), c.lastGroupSize) << c.size;
     }
-    if (c.groups + 1 < kGroupSlots) EXPECT_EQ(groups[c.groups + 1], std::vector<int>{99});
+    if (c.groups + 1 < kGroupSlots) {
+      EXPECT_EQ(groups[c.groups + 1], std::vector<int>{99});
+    }
   }
 }
 
