@@ -15,4 +15,10 @@ std::string clockText(int seconds) {
   return out + text;
 }
 
+std::string intText(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", n);
+  return text;
+}
+
 }  // namespace table

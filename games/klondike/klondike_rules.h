@@ -150,6 +150,26 @@ struct Hint {
 Hint findHint(const Board& board, const std::vector<int>& stockList, const std::vector<int> (&groups)[kGroupSlots],
               int tapCardInt, int totalTapCard, bool wasteHinted);
 
+// --- Magic and auto-complete ---------------------------------------------------------------
+
+// A foundation that can still grow and the card it needs next.
+struct MagicCandidate {
+  int foundation = 0;
+  int value = 0;
+  int suit = 0;
+  friend bool operator==(const MagicCandidate&, const MagicCandidate&) = default;
+};
+
+// Foundations 1..4 that hold fewer than 13 cards, in order. An empty one needs an Ace of the
+// lowest suit that no foundation holds (complete ones included) and no earlier empty one was
+// given.
+std::vector<MagicCandidate> magicCandidates(const Board& board);
+
+// The card number a fetch takes for the candidate, 0 when none. Auto-complete takes it wherever
+// it lies; the magic power only where the player cannot reach it: cards 1..25 while in the stock
+// or the waste, the others while face down.
+int magicPick(const Board& board, const MagicCandidate& candidate, bool autoMode);
+
 // --- Saved snapshots ------------------------------------------------------------------------
 
 // The first reason a snapshot read from a file cannot be laid out ("" when it can): besides the

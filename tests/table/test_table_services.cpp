@@ -28,6 +28,8 @@ class BareTable : public table::TableScene {
     return true;
   }
   void insertUserData() override { ++snapshots; }
+  void ThemeChangeCards() override {}
+  engine::ScenePtr freshScene() override { return table::createTableScene<BareTable>(); }
   void onTouchDown(engine::Vec2 p) override { downs.push_back(p); }
   void onBackKey(int code) override { keys.push_back(code); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// A Klondike table in the headless harness: a fresh core, a scripted deal when a test asks for
-// one, and the table's hooks for the popups recorded instead of opened.
+// A Klondike table in the headless harness: a fresh core and a scripted deal when a test asks
+// for one.
 
 #include <gtest/gtest.h>
 
@@ -24,17 +24,6 @@ namespace klondike_testing {
 
 inline constexpr int C = 1, D = 2, H = 3, S = 4;  // clubs, diamonds, hearts, spades
 using Card = std::pair<int, int>;                 // suit, value
-
-// Klondike with the next work's popups counted.
-class ObservedKlondike : public Klondike {
- public:
-  int noMovePopups = 0, winPopups = 0, magicPopups = 0;
-
- protected:
-  void NoHintCreate() override { ++noMovePopups; }
-  void WinPopupCreate() override { ++winPopups; }
-  void MagicCreate() override { ++magicPopups; }
-};
 
 inline void freshCore() {
   app::resetGlobals();
@@ -79,13 +68,13 @@ class KlondikeTable : public ::testing::Test {
     engine::Random::instance().scriptGetRandom(draws);
   }
 
-  void start() { h.startScene(table::createTableScene<ObservedKlondike>()); }
+  void start() { h.startScene(Klondike::createScene()); }
   // Dealt, and touches back (7 s after the scene started).
   void startPlaying() {
     start();
     h.advance(7.05);
   }
-  ObservedKlondike& k() { return *std::static_pointer_cast<ObservedKlondike>(h.runningScene()->getChildren().front()); }
+  Klondike& k() { return *std::static_pointer_cast<Klondike>(h.runningScene()->getChildren().front()); }
 
   engine::Vec2 pos(int card) { return k().cardSprites[card]->getPosition(); }
   // A point on a card that no card of its column covers.
