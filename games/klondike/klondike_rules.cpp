@@ -216,7 +216,9 @@ std::string snapshotProblem(const KlondikeUserData& s) {
     if (seen[static_cast<size_t>(k)] != 1) return "a card in no pile";
   for (int number : s.FlipTure)
     if (number < 1 || number > kCardCount) return "a turned card out of range";
-  if (s.TotalTapCard != groupCount(s.StartCardItems.size())) return "a group count that does not fit the stock";
+  // The deal's own snapshot is taken before the stock is first cut: no groups, none shown.
+  const bool uncut = s.TotalTapCard == 0 && s.TapCardInt == 0;
+  if (!uncut && s.TotalTapCard != groupCount(s.StartCardItems.size())) return "a group count that does not fit the stock";
   if (s.TapCardInt < 0 || s.TapCardInt > s.TotalTapCard + 1) return "a shown group that does not fit the stock";
   return "";
 }

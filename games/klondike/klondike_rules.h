@@ -175,7 +175,8 @@ int magicPick(const Board& board, const MagicCandidate& candidate, bool autoMode
 // The first reason a snapshot read from a file cannot be laid out ("" when it can): besides the
 // record checks of the store, every card number 1..52 lies exactly once in the columns,
 // foundations and stock; the tag lists have their lengths and the foundation tags agree with
-// the foundations; the stock's group count and shown group fit the stock.
+// the foundations; the stock's group count and shown group fit the stock (or, as in the deal's
+// own snapshot, the stock is not cut yet).
 std::string snapshotProblem(const KlondikeUserData& s);
 
 }  // namespace klondike

@@ -344,6 +344,12 @@ TEST(KlondikeSnapshots, ADamagedSnapshotIsRefused) {
     c.damage(s);
     EXPECT_NE(snapshotProblem(s), "") << c.what;
   }
+  // The deal's first snapshot: the stock is not cut yet.
+  KlondikeUserData first = dealtSnapshot();
+  first.TotalTapCard = 0;
+  EXPECT_EQ(snapshotProblem(first), "");
+  first.TapCardInt = 1;
+  EXPECT_NE(snapshotProblem(first), "");
   // A card moved to a foundation is still each card once.
   KlondikeUserData s = dealtSnapshot();
   s.StartCardItems.pop_back();
