@@ -16,6 +16,7 @@
 #include "app/save_file_cache.h"
 #include "app/save_files.h"
 #include "app/scene_registry.h"
+#include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
 #include "games/klondike/klondike.h"
@@ -219,6 +220,23 @@ class KlondikeTable : public ::testing::Test {
   void expectHistoryInStep() {
     ASSERT_EQ(VKlondikeUserData.size(), static_cast<size_t>(k().moves) + 1);
     for (size_t i = 0; i < VKlondikeUserData.size(); ++i) EXPECT_EQ(VKlondikeUserData[i].moves, static_cast<int>(i)) << i;
+  }
+
+  // The layer of the running scene when it is a T and no fade runs; none otherwise.
+  template <class T>
+  T* shown() {
+    engine::Scene* scene = h.runningScene();
+    if (!scene || scene->getChildren().empty() || engine::Director::instance().isInTransition()) return nullptr;
+    return dynamic_cast<T*>(scene->getChildren().front().get());
+  }
+  // Frames until a T is shown, at most `seconds`.
+  template <class T>
+  T* waitFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (T* t = shown<T>()) return t;
+      h.frame();
+    }
+    return shown<T>();
   }
 
   int count(const std::string& sound) {

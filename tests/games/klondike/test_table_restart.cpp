@@ -21,11 +21,6 @@ class KlondikeRestart : public KlondikeTable {
     std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Klondike);
     return game ? std::string(game->text(key)) : std::string("(no game)");
   }
-  // The table shown, once a fade has ended.
-  Klondike* shown() {
-    if (engine::Director::instance().isInTransition()) return nullptr;
-    return dynamic_cast<Klondike*>(h.runningScene()->getChildren().front().get());
-  }
   // Opens the new-game popup and waits out its touch lock.
   void openNewGame() {
     h.tap(hud(4));
@@ -94,7 +89,7 @@ TEST_F(KlondikeRestart, ANewDealRemovesTheSaveRestoresTheTemplateAndShowsAFreshT
   h.advance(0.2);  // 1.2 s: the fresh table fades in
   EXPECT_TRUE(engine::Director::instance().isInTransition());
   h.advance(0.5);
-  Klondike* fresh = shown();
+  Klondike* fresh = shown<Klondike>();
   ASSERT_TRUE(fresh);
   EXPECT_NE(fresh, before);
   EXPECT_TRUE(fresh->autoButton && VKlondikeUserData.empty());  // dealing; its first snapshot at 4 s
@@ -112,7 +107,7 @@ TEST_F(KlondikeRestart, TheRankGroupedDealStaysInForce) {
   EXPECT_EQ(h.store().getInt("KlondikePlay"), 2);
   EXPECT_EQ(h.store().getInt("GameBackground_Klondike"), 0);
   h.advance(2);
-  ASSERT_TRUE(shown());
+  ASSERT_TRUE(shown<Klondike>());
   EXPECT_EQ(_CardDataTypeD.size(), 52u);  // the deck the fresh deal drew from, grouped by rank
 }
 
@@ -132,7 +127,7 @@ TEST_F(KlondikeRestart, AReplayLaysOutTheFirstPositionOfTheSameDeal) {
   EXPECT_EQ(saved("IsFirstTime"), "1");
   EXPECT_EQ(saved("Totalmoves"), "0");
   h.advance(0.7);
-  Klondike* fresh = shown();
+  Klondike* fresh = shown<Klondike>();
   ASSERT_TRUE(fresh);
   EXPECT_NE(fresh, before);
   EXPECT_EQ(fresh->moves, 0);
