@@ -99,6 +99,7 @@ TEST_F(KlondikeWin, OnlyItsButtonReactsAndItLeadsHome) {
   EXPECT_EQ(timeCouter, 0);  // never below 0
   EXPECT_TRUE(h.findByText("00:00", t->winPopup.popupLayer()));
   h.advance(1);
+  const engine::Vec2 homeButton = hud(1);
   const size_t sounds = h.sounds().size();
   h.tap(hud(4));
   h.tap(320, 568);
@@ -126,7 +127,7 @@ TEST_F(KlondikeWin, OnlyItsButtonReactsAndItLeadsHome) {
   EXPECT_FALSE(isPoppupOpen);
   EXPECT_TRUE(engine::Director::instance().isInTransition());
   h.back();  // nothing reaches a scene during the fade
-  h.tap(hud(1));
+  h.tap(homeButton);
   EXPECT_FALSE(BackBtnTap);
   ASSERT_TRUE(waitFor<Main_Scrren>(1));
   EXPECT_EQ(h.stackDepth(), 1u);
