@@ -1,11 +1,9 @@
 #include "table/restart_popups.h"
 
-#include <cstdio>
-
 #include "app/globals.h"
 #include "engine/audio.h"
-#include "engine/key_value_store.h"
 #include "table/table_scene.h"
+#include "table/texts.h"
 
 namespace table {
 namespace {
@@ -23,38 +21,18 @@ constexpr float kNoMoveFontSize = 32;
 constexpr char kMagicNoMoveText[] = "No useful move detected. Do you want to use magic?";
 constexpr char kPlainNoMoveText[] = "No useful move detected. Do you want to replay or start a new game?";
 
-std::string numbered(const char* pattern, int k) {
-  char name[48];
-  std::snprintf(name, sizeof name, pattern, k);
-  return name;
-}
-
-engine::Ptr<engine::Sprite> addSprite(engine::Layer& layer, const std::string& image, engine::Vec2 at) {
-  auto sprite = engine::Sprite::create(image);
-  sprite->setPosition(at);
-  layer.addChild(sprite, 0);
-  return sprite;
-}
-
-void storeInt(const char* key, int value) {
-  engine::KeyValueStore& store = engine::KeyValueStore::instance();
-  store.setInt(key, value);
-  store.flush();
-}
-
 }  // namespace
 
 // --- New-game popup -----------------------------------------------------------------------------
 
 void NewGamePopup::open() {
   openFrame();
-  engine::Layer& layer = *popupLayer_;
-  newGamePanel = addSprite(layer, "Rendom_Btn_popup.png", kPanelAt);
+  newGamePanel = addSprite("Rendom_Btn_popup.png", kPanelAt);
   for (int k = 1; k <= 3; ++k) {
     const std::string image = k == 1 ? table_.traits().newGameButton1Image : numbered("Rendom_Btn_%d.png", k);
-    newGameButtons[static_cast<size_t>(k)] = addSprite(layer, image, {kPanelAt.x, kNewGameButtonY[k]});
+    newGameButtons[static_cast<size_t>(k)] = addSprite(image, {kPanelAt.x, kNewGameButtonY[k]});
   }
-  newGameCloseButton = addSprite(layer, "TCloseBtn.png", kNewGameCloseAt);
+  newGameCloseButton = addSprite("TCloseBtn.png", kNewGameCloseAt);
   scaleIn();
 }
 
@@ -101,18 +79,17 @@ bool NewGamePopup::onBackKey() {
 void NoMovePopup::open() {
   openFrame();
   const bool magic = table_.traits().noMoveMagic;
-  engine::Layer& layer = *popupLayer_;
-  noMovePanel = addSprite(layer, "NoHintpopup.png", kPanelAt);
+  noMovePanel = addSprite("NoHintpopup.png", kPanelAt);
   noMoveLabel = engine::Label::createWithTTF(magic ? kMagicNoMoveText : kPlainNoMoveText, "Cartwheel.ttf",
                                              kNoMoveFontSize, {kNoMoveLabelWidth, 0}, engine::HAlign::Left,
                                              engine::VAlign::Top);
   noMoveLabel->setPosition(kNoMoveLabelAt);
-  layer.addChild(noMoveLabel, 0);
+  popupLayer_->addChild(noMoveLabel, 0);
   const float* ys = magic ? kMagicNoMoveY : kPlainNoMoveY;
   for (int k = 1; k <= 3; ++k)
-    noMoveButtons[static_cast<size_t>(k)] = addSprite(layer, numbered("NoHintBtn_%d.png", k), {kNoMoveX, ys[k]});
+    noMoveButtons[static_cast<size_t>(k)] = addSprite(numbered("NoHintBtn_%d.png", k), {kNoMoveX, ys[k]});
   if (!magic) noMoveButtons[1]->setVisible(false);
-  noMoveCloseButton = addSprite(layer, "TCloseBtn.png", kNoMoveCloseAt);
+  noMoveCloseButton = addSprite("TCloseBtn.png", kNoMoveCloseAt);
   scaleIn();
 }
 

@@ -24,10 +24,14 @@ void TablePopup::markOpen() {
 void TablePopup::openFrame() {
   markOpen();
   if (popupLayer_) popupLayer_->removeFromParent();
+  addLayers(BackgroundScale);
+}
+
+void TablePopup::addLayers(float dimScale) {
   const int z = table_.traits().popupZ;
   auto dim = engine::ColorLayer::create({0, 0, 0, kDimAlpha});
   dim->setPosition(0, 0);
-  dim->setScale(BackgroundScale);
+  dim->setScale(dimScale);
   table_.addChild(dim, z);
   dimLayer_ = dim;
   popupLayer_ = engine::Layer::create();
@@ -76,6 +80,14 @@ void TablePopup::hideAtOnce() {
 void TablePopup::closeInstant() {
   setOpen(false);
   hideAtOnce();
+}
+
+engine::Ptr<engine::Sprite> TablePopup::addSprite(const std::string& image, engine::Vec2 at, float scale, int z) {
+  auto sprite = engine::Sprite::create(image);
+  sprite->setPosition(at);
+  sprite->setScale(scale);
+  popupLayer_->addChild(sprite, z);
+  return sprite;
 }
 
 bool TablePopup::hit(const engine::Node* node, engine::Vec2 p) {

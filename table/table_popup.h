@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/color_layer.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 
 namespace table {
 
@@ -55,6 +57,8 @@ class TablePopup {
   void openFrame();
   // Only the clock and the flag of the opening.
   void markOpen();
+  // A new dim (at `dimScale`) and a new panel layer (at scale 0) at the table's popup z-order.
+  void addLayers(float dimScale);
   // The panel layer scales in (elastic, 0.2 s) and touches are locked for 0.5 s.
   void scaleIn();
   // The animated close; `followUp` runs on the table's own timeline 0.7 s from now, so it runs
@@ -68,6 +72,8 @@ class TablePopup {
   // The flag goes down `seconds` from now, unless the popup has been opened again meanwhile.
   void clearFlagAfter(float seconds);
 
+  // A sprite on the panel layer.
+  engine::Ptr<engine::Sprite> addSprite(const std::string& image, engine::Vec2 at, float scale = 1, int z = 0);
   // Whether `node` (a child of the panel layer) is hit at `p`.
   static bool hit(const engine::Node* node, engine::Vec2 p);
   static void press(engine::Node& node);  // the press sound and the press effect

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app/globals.h"
-#include "engine/key_value_store.h"
 #include "platform/ad_network.h"
 #include "table/table_scene.h"
+#include "table/texts.h"
 #include "table/theme_names.h"
 
 namespace table {
@@ -74,9 +74,7 @@ void TableScene::checkIsAdLoad() {
       onMagicVideoReward();
     } else {
       Total_Coin += kVideoCoins;
-      engine::KeyValueStore& store = engine::KeyValueStore::instance();
-      store.setInt("Total_Coin", Total_Coin);
-      store.flush();
+      storeInt("Total_Coin", Total_Coin);
       themeShop.showCoins();
     }
   } else if (result == AdNetwork::kRewardFailed) {
@@ -84,9 +82,7 @@ void TableScene::checkIsAdLoad() {
   } else {
     return;
   }
-  engine::KeyValueStore& store = engine::KeyValueStore::instance();
-  store.setInt(REWARD_AD, 0);
-  store.flush();
+  storeInt(REWARD_AD, 0);
   unschedule(kRewardPollKey);
 }
 

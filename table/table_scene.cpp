@@ -1,7 +1,6 @@
 #include "table/table_scene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "app/before_save.h"
@@ -9,9 +8,8 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/key_value_store.h"
 #include "engine/particles.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 #include "table/theme_names.h"
 
 namespace table {
@@ -115,9 +113,7 @@ bool TableScene::clockRunning() const { return isScheduled(kClockKey); }
 
 void TableScene::gameBackground() {
   if (!traits_.resumableKey) return;
-  engine::KeyValueStore& store = engine::KeyValueStore::instance();
-  store.setInt(traits_.resumableKey, 1);
-  store.flush();
+  storeInt(traits_.resumableKey, 1);
 }
 
 void TableScene::ParticalCreate(int z, engine::Vec2 position) {
@@ -219,9 +215,7 @@ void TableScene::addHudButtons() {
   const engine::Size view = ViewResolutionSize;
   int x = static_cast<int>(kHudButtonFirstX * view.width);
   for (int k = 1; k <= kHudButtonCount; ++k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Setting_Btn_%d.png", k);
-    hudButtons[k] = engine::Sprite::create(name);
+    hudButtons[k] = engine::Sprite::create(numbered("Setting_Btn_%d.png", k));
     hudButtons[k]->setPosition(static_cast<float>(x), kHudButtonY * view.height);
     addChild(hudButtons[k], 0);
     x = static_cast<int>(static_cast<float>(x) + kHudButtonStepX * view.width);

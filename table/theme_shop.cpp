@@ -1,13 +1,12 @@
 #include "table/theme_shop.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 #include "table/screen_links.h"
 #include "table/table_scene.h"
 #include "table/theme_names.h"
@@ -32,58 +31,22 @@ constexpr float kCloseLock = 1.0f;
 constexpr float kCloseFlagAfter = 0.3f;
 constexpr float kCloseHideAfter = 0.2f, kCloseHide = 0.2f;
 
-std::string name(const char* pattern, int a) {
-  char text[48];
-  std::snprintf(text, sizeof text, pattern, a);
-  return text;
-}
-std::string name(const char* pattern, int a, int b) {
-  char text[48];
-  std::snprintf(text, sizeof text, pattern, a, b);
-  return text;
-}
-
 engine::Vec2 itemAt(int item) {
   return {kItemX[(item - 1) % 5], item <= 5 ? kUpperRowY : kLowerRowY};
 }
 
-bool locked(int tab, int item) { return engine::KeyValueStore::instance().getBool(name("Theame_Card_%d_%d", tab, item)); }
-
-void storeInt(const std::string& key, int value) {
-  engine::KeyValueStore& store = engine::KeyValueStore::instance();
-  store.setInt(key, value);
-  store.flush();
-}
+bool locked(int tab, int item) { return engine::KeyValueStore::instance().getBool(numbered("Theame_Card_%d_%d", tab, item)); }
 
 }  // namespace
 
 void ThemeShop::build() {
-  const int z = table_.traits().popupZ;
-  auto dim = engine::ColorLayer::create({0, 0, 0, kDimAlpha});
-  dim->setPosition(0, 0);
-  dim->setScale(0);
-  table_.addChild(dim, z);
-  dimLayer_ = dim;
-  popupLayer_ = engine::Layer::create();
-  popupLayer_->setScale(0);
-  popupLayer_->setPosition(GameLayerPositionX, GameLayerPositionY);
-  table_.addChild(popupLayer_, z);
-
-  themePanel = engine::Sprite::create("Themespopup.png");
-  themePanel->setPosition(kPanelAt);
-  popupLayer_->addChild(themePanel, 0);
-  for (int k = 1; k <= kThemeTabs; ++k) {
-    themeTabs[static_cast<size_t>(k)] = engine::Sprite::create(name("Theme_Btn_%d.png", k));
-    themeTabs[static_cast<size_t>(k)]->setPosition(kTabX[k], kTabY);
-    popupLayer_->addChild(themeTabs[static_cast<size_t>(k)], 4 - k);
-  }
+  addLayers(0);
+  themePanel = addSprite("Themespopup.png", kPanelAt);
+  for (int k = 1; k <= kThemeTabs; ++k)
+    themeTabs[static_cast<size_t>(k)] = addSprite(numbered("Theme_Btn_%d.png", k), {kTabX[k], kTabY}, 1, 4 - k);
   selectTab(1);
-  themeCloseButton = engine::Sprite::create("TCloseBtn.png");
-  themeCloseButton->setPosition(kCloseAt);
-  popupLayer_->addChild(themeCloseButton, 0);
-  coinPanel = engine::Sprite::create("Coin_panel.png");
-  coinPanel->setPosition(kCoinPanelAt);
-  popupLayer_->addChild(coinPanel, 0);
+  themeCloseButton = addSprite("TCloseBtn.png", kCloseAt);
+  coinPanel = addSprite("Coin_panel.png", kCoinPanelAt);
   coinLabel = engine::Label::createWithTTF("10000", "Cartwheel.ttf", 35);
   coinLabel->setPosition(kCoinLabelX, coinPanel->getContentSize().height / 2);
   coinPanel->addChild(coinLabel, 0);
@@ -98,7 +61,7 @@ void ThemeShop::selectTab(int tab) {
   themeTab = tab;
   for (int k = 1; k <= kThemeTabs; ++k) {
     engine::Sprite& t = *themeTabs[static_cast<size_t>(k)];
-    t.setTexture(name(k == tab ? "Theme_Btn_%d_1.png" : "Theme_Btn_%d.png", k));
+    t.setTexture(numbered(k == tab ? "Theme_Btn_%d_1.png" : "Theme_Btn_%d.png", k));
     t.setLocalZOrder(k == tab ? kSelectedTabZ : 4 - k);
   }
 }
@@ -119,10 +82,8 @@ void ThemeShop::fill(int tab) {
   for (int i = 1; i <= kThemeItems; ++i) {
     auto& icon = themeIcons[static_cast<size_t>(i)];
     if (icon) icon->removeFromParent();
-    icon = engine::Sprite::create(name("Card_Icon_%d_%d.png", tab, i));
-    icon->setPosition(itemAt(i));
+    icon = addSprite(numbered("Card_Icon_%d_%d.png", tab, i), itemAt(i));
     icon->setTag(0);
-    popupLayer_->addChild(icon, 0);
     if (locked(tab, i)) {
       auto badge = engine::Sprite::create("Card_Coin_poup.png");
       badge->setPosition(icon->getContentSize().width / 2, kBadgeY);
@@ -135,8 +96,7 @@ void ThemeShop::fill(int tab) {
     }
   }
   if (themeGlow) themeGlow->removeFromParent();
-  themeGlow = engine::Sprite::create(name("Card_Glow_%d.png", tab));
-  popupLayer_->addChild(themeGlow, 0);
+  themeGlow = addSprite(numbered("Card_Glow_%d.png", tab), {});
   placeGlow(themeIndex(tab));
   themeGlow->runAction(engine::RepeatForever::create(engine::Sequence::create(
       {engine::FadeTo::create(kGlowFade, kGlowLow), engine::FadeTo::create(kGlowFade, kGlowHigh)})));
@@ -180,17 +140,15 @@ void ThemeShop::pick(int item) {
     showCoins();
     storeInt("Total_Coin", Total_Coin);
     placeGlow(item);
-    engine::KeyValueStore& store = engine::KeyValueStore::instance();
-    store.setBool(name("Theame_Card_%d_%d", tab, item), false);
-    store.flush();
+    storeBool(numbered("Theame_Card_%d_%d", tab, item), false);
     icon.removeAllChildren();
     icon.setTag(0);
-    storeInt(name("Theame_Card_int_%d", tab), item);
+    storeInt(numbered("Theame_Card_int_%d", tab), item);
     return;
   }
   Theame_Card[tab] = item;
   placeGlow(item);
-  storeInt(name("Theame_Card_int_%d", tab), item);
+  storeInt(numbered("Theame_Card_int_%d", tab), item);
 }
 
 void ThemeShop::closeWithButton() {

@@ -1,9 +1,8 @@
 #include "table/video_popup.h"
 
-#include <cstdio>
-
 #include "engine/actions.h"
 #include "table/table_scene.h"
+#include "table/texts.h"
 
 namespace table {
 namespace {
@@ -19,17 +18,9 @@ constexpr float kShowAfter = 0.5f;
 void VideoPopup::open(int kind) {
   openFrame();
   table_.videoRewardKind = kind == kVideoForMagic ? 1 : 0;
-  char panel[32];
-  std::snprintf(panel, sizeof panel, "Watch_Popup_%d.png", kind);
-  videoPanel = engine::Sprite::create(panel);
-  videoPanel->setPosition(kPanelAt);
-  popupLayer_->addChild(videoPanel, 0);
-  videoCloseButton = engine::Sprite::create("TCloseBtn.png");
-  videoCloseButton->setPosition(kCloseAt);
-  popupLayer_->addChild(videoCloseButton, 0);
-  videoWatchButton = engine::Sprite::create("Watch_Now_Btn.png");
-  videoWatchButton->setPosition(kWatchAt);
-  popupLayer_->addChild(videoWatchButton, 0);
+  videoPanel = addSprite(numbered("Watch_Popup_%d.png", kind), kPanelAt);
+  videoCloseButton = addSprite("TCloseBtn.png", kCloseAt);
+  videoWatchButton = addSprite("Watch_Now_Btn.png", kWatchAt);
   scaleIn();
 }
 

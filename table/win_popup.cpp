@@ -8,9 +8,8 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/key_value_store.h"
 #include "engine/label.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 #include "table/screen_links.h"
 #include "table/table_scene.h"
 
@@ -32,20 +31,6 @@ constexpr float kRestartAfter = 0.5f;
 constexpr float kBadgeAfter = 0.5f, kBadgeSettle = 0.5f, kBadgeJumpScale = 3.5f;
 constexpr engine::Vec2 kBadgeJumpAt{320, 568}, kBadgeRestAt{320, 585};
 constexpr float kHomeAfter = 0.5f, kHomeFade = 0.5f;
-
-void storeInt(const char* key, int value) {
-  engine::KeyValueStore& store = engine::KeyValueStore::instance();
-  store.setInt(key, value);
-  store.flush();
-}
-
-engine::Ptr<engine::Sprite> addSprite(engine::Layer& layer, const char* image, engine::Vec2 at, float scale = 1, int z = 0) {
-  auto sprite = engine::Sprite::create(image);
-  sprite->setPosition(at);
-  sprite->setScale(scale);
-  layer.addChild(sprite, z);
-  return sprite;
-}
 
 void addLabel(engine::Layer& layer, const std::string& text, float size, engine::Color4B color, engine::Vec2 at) {
   auto label = engine::Label::createWithTTF(text, kFont, size);
@@ -84,11 +69,10 @@ void WinPopup::open() {
     table_.scheduleOnce([t = &table_](float) { t->DeleteObjectPosition(); }, kRestartAfter, "DeleteObjectPosition");
   }
 
-  engine::Layer& layer = *popupLayer_;
-  auto light = addSprite(layer, "Congratulation_Popup_Ligth.png", {300, 850});
+  auto light = addSprite("Congratulation_Popup_Ligth.png", {300, 850});
   light->runAction(engine::RepeatForever::create(engine::RotateBy::create(kLightTurn, 360)));
-  addSprite(layer, "Congratulation_Popup.png", {320, 568});
-  highScoreBadge = addSprite(layer, "New_high_Score_Sptire.png", {320, 568}, 0, kBadgeZ);
+  addSprite("Congratulation_Popup.png", {320, 568});
+  highScoreBadge = addSprite("New_high_Score_Sptire.png", {320, 568}, 0, kBadgeZ);
 
   if (winParticles) winParticles->removeFromParent();
   winParticles = engine::ParticleSystem::create("DonePartical.plist");
@@ -119,7 +103,7 @@ void WinPopup::open() {
 
   Total_Coin += kWinCoins;
   storeInt("Total_Coin", Total_Coin);
-  winButton = addSprite(layer, "Win_Btn.png", {320, 260});
+  winButton = addSprite("Win_Btn.png", {320, 260});
   scaleIn();
 }
 
@@ -128,20 +112,20 @@ void WinPopup::addRows() {
   const TableTraits& traits = table_.traits();
   addLabel(layer, "High Score", kTitleSize, kWhite, {183, 633});
   addLabel(layer, intText(traits.highScore ? *traits.highScore : 0), kValueSize, kWhite, {177, 575});
-  addSprite(layer, "linesmall.png", {320, 610}, kRuleScale);
-  addSprite(layer, "lineBig.png", {320, 525}, kRuleScale);
+  addSprite("linesmall.png", {320, 610}, kRuleScale);
+  addSprite("lineBig.png", {320, 525}, kRuleScale);
   addLabel(layer, "Score", kTitleSize, kWhite, {470, 630});
   addLabel(layer, intText(table_.score), kValueSize, kWhite, {470, 575});
   addLabel(layer, "Time", kTitleSize, kWhite, {185, 475});
   // The clock shows the count before it advances it: the last text it showed is one less.
   timeCouter = std::max(0, timeCouter - 1);
   addLabel(layer, clockText(timeCouter), kValueSize, kWhite, {185, 425});
-  addSprite(layer, "lineBig.png", {320, 375}, kRuleScale);
-  addSprite(layer, "linesmall.png", {320, 450}, kRuleScale);
+  addSprite("lineBig.png", {320, 375}, kRuleScale);
+  addSprite("linesmall.png", {320, 450}, kRuleScale);
   addLabel(layer, "Moves", kTitleSize, kWhite, {465, 475});
   addLabel(layer, intText(table_.moves), kValueSize, kWhite, {465, 425});
   addLabel(layer, "Reward", kTitleSize, kYellow, {225, 335});
-  addSprite(layer, "CoinSprite.png", {364, 335});
+  addSprite("CoinSprite.png", {364, 335});
   addLabel(layer, "10", kValueSize, kYellow, {430, 335});
 }
 

@@ -7,13 +7,12 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
-#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/random.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 
 using namespace klondike;
 
@@ -38,9 +37,7 @@ void Klondike::magicUse() {
   LoopMove = moves;
   triedPicks.clear();
   --MagicTotal;
-  engine::KeyValueStore& store = engine::KeyValueStore::instance();
-  store.setInt("MagicTotal", MagicTotal);
-  store.flush();
+  table::storeInt("MagicTotal", MagicTotal);
   magicLabel->setString(table::intText(MagicTotal));
 }
 

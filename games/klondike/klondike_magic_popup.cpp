@@ -8,7 +8,7 @@
 #include "engine/clock.h"
 #include "engine/key_value_store.h"
 #include "games/klondike/klondike.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 #include "table/video_popup.h"
 
 namespace klondike {
@@ -24,19 +24,9 @@ constexpr float kSwap = 0.5f;
 constexpr uint8_t kSpentGrey = 100;
 constexpr int kSecondsPerDay = 86400;
 
-void storeInt(const char* key, int value) {
-  engine::KeyValueStore& store = engine::KeyValueStore::instance();
-  store.setInt(key, value);
-  store.flush();
-}
-
 bool dailyTaken() { return engine::KeyValueStore::instance().getInt("rewardDaily") == 1; }
 
-std::string timesLeft() {
-  char text[48];
-  std::snprintf(text, sizeof text, "%d times left today", rewardRember);
-  return text;
-}
+std::string timesLeft() { return table::numbered("%d times left today", rewardRember); }
 
 }  // namespace
 
@@ -51,9 +41,7 @@ MagicPopup::MagicPopup(Klondike& table) : TablePopup(table), klondike_(table) {}
 
 void MagicPopup::open() {
   openFrame();
-  magicPanel = engine::Sprite::create("MagicPenalpopup.png");
-  magicPanel->setPosition(kPanelAt);
-  popupLayer_->addChild(magicPanel, 0);
+  magicPanel = addSprite("MagicPenalpopup.png", kPanelAt);
   addOffer(kDailyOffer);
   addOffer(kVideoOffer);
   setNote(kVideoOffer, timesLeft());
@@ -66,16 +54,13 @@ void MagicPopup::open() {
     place(kDailyOffer, kLowerSlot, 0);
     spend(kDailyOffer);
   }
-  magicCloseButton = engine::Sprite::create("TCloseBtn.png");
-  magicCloseButton->setPosition(kCloseAt);
-  popupLayer_->addChild(magicCloseButton, 0);
+  magicCloseButton = addSprite("TCloseBtn.png", kCloseAt);
   built_ = true;
   scaleIn();
 }
 
 void MagicPopup::addOffer(int offer) {
-  auto bar = engine::Sprite::create("MagicBtnbar.png");
-  popupLayer_->addChild(bar, 0);
+  auto bar = addSprite("MagicBtnbar.png", {});
   auto amount = engine::Label::createWithTTF(offer == kDailyOffer ? "X 2" : "X 1", "Cartwheel.ttf", kAmountSize);
   amount->enableShadow(engine::Color4B::black(), {2, -2}, 0);
   amount->setPosition(kAmountAt);
@@ -83,10 +68,7 @@ void MagicPopup::addOffer(int offer) {
   auto note = engine::Label::createWithTTF("", "Cartwheel.ttf", kNoteSize);
   note->setPosition(kNoteAt);
   bar->addChild(note, 0);
-  char image[32];
-  std::snprintf(image, sizeof image, "MagicBarBtn_%d.png", offer);
-  auto button = engine::Sprite::create(image);
-  popupLayer_->addChild(button, 0);
+  auto button = addSprite(table::numbered("MagicBarBtn_%d.png", offer), {});
   magicBars[static_cast<size_t>(offer)] = bar;
   magicAmountLabels[static_cast<size_t>(offer)] = amount;
   magicNoteLabels[static_cast<size_t>(offer)] = note;
@@ -137,8 +119,8 @@ void MagicPopup::onTouch(engine::Vec2 p) {
     klondike_.setToucheOff(table::kPopupLock);
     if (offer == kDailyOffer) {
       MagicTotal += kDailyMagic;
-      storeInt("rewardDaily", 1);
-      storeInt("MagicTotal", MagicTotal);
+      table::storeInt("rewardDaily", 1);
+      table::storeInt("MagicTotal", MagicTotal);
       klondike_.magicLabel->setString(table::intText(MagicTotal));
       place(kVideoOffer, kUpperSlot, kSwap);
       place(kDailyOffer, kLowerSlot, kSwap);
@@ -160,10 +142,10 @@ bool MagicPopup::onBackKey() {
 
 void MagicPopup::afterMagicVideo() {
   ++MagicTotal;
-  storeInt("MagicTotal", MagicTotal);
+  table::storeInt("MagicTotal", MagicTotal);
   klondike_.magicLabel->setString(table::intText(MagicTotal));
   rewardRember = std::max(0, rewardRember - 1);
-  storeInt("rewardRember", rewardRember);
+  table::storeInt("rewardRember", rewardRember);
   if (!built_) return;
   setNote(kVideoOffer, timesLeft());
   if (rewardRember > 0) {

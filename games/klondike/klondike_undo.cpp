@@ -8,7 +8,7 @@
 #include "engine/actions.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 #include "table/theme_names.h"
 
 using namespace klondike;

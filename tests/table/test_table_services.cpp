@@ -6,7 +6,7 @@
 #include "app/before_save.h"
 #include "app/globals.h"
 #include "engine/director.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 #include "table/table_scene.h"
 #include "tests/support/harness.h"
 
