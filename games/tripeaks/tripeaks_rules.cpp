@@ -107,13 +107,17 @@ std::vector<int> uncover(const Table& t, int id) {
   return newlyOpened;
 }
 
-std::vector<int> play(const Table& t, int id) {
-  std::vector<int> freed = uncover(t, id);
+void putOnWaste(const Table& t, int id) {
   CardDataType& c = t.card(id);
   t.opened.push_back(id);
   t.waste.push_back(id);
   c._rowInt = kWasteRow;
   c._isReverse = false;
+}
+
+std::vector<int> play(const Table& t, int id) {
+  std::vector<int> freed = uncover(t, id);
+  putOnWaste(t, id);
   return freed;
 }
 
@@ -121,11 +125,7 @@ int draw(const Table& t) {
   if (t.stock.empty()) return kNone;
   const int id = t.stock.front();
   t.stock.erase(t.stock.begin());
-  CardDataType& c = t.card(id);
-  t.opened.push_back(id);
-  t.waste.push_back(id);
-  c._isReverse = false;
-  c._rowInt = kWasteRow;
+  putOnWaste(t, id);
   return id;
 }
 

@@ -101,6 +101,9 @@ bool fitsWaste(const Table& t, int id);
 // marked, in id order (each once); they are appended to `opened`.
 std::vector<int> uncover(const Table& t, int id);
 
+// The card goes onto the waste: row -1, no longer playable, and into `opened`.
+void putOnWaste(const Table& t, int id);
+
 // A legal tableau play: uncovers (as above), then the card goes onto the waste (row -1, no
 // longer playable) and into `opened`. Returns the cards it freed.
 std::vector<int> play(const Table& t, int id);
