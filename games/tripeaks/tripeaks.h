@@ -71,7 +71,7 @@ class Tripeaks : public table::TableScene {
   std::array<engine::Vec2, tripeaks::kCardCount> cardPlace{};
   std::array<int, tripeaks::kCardCount> cardPlaceZ{};
   // The turn at the deal's end has run: from then on the cover table and the stock's playable
-  // mark exist, and cards may be picked or hinted.
+  // mark exist, and the table answers touches.
   bool dealt = false;
   // The card a hint is moving (it cannot be picked meanwhile), none otherwise.
   int hintedCard = tripeaks::kNone;

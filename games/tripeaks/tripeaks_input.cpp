@@ -20,14 +20,17 @@ void Tripeaks::onTouchDown(engine::Vec2 p) {
     return;
   }
 
+  // Until the deal has turned its cards the table answers nothing, as the other tables, whose
+  // touches are off through their deal: there is no cover table yet, and a restart begun now
+  // would leave this table's deal to end under the fresh one.
+  if (!dealt) return;
   commitPendingSnapshot();
   selectedCard = kNone;
   moveScore = 0;
   _ScoreData.clear();
 
   hudTouch(p);
-  // Before the deal's turn there is no cover table yet: no card may be picked.
-  if (isPoppupOpen || !dealt) return;
+  if (isPoppupOpen) return;
   for (int id = 0; id < kCardCount; ++id) {
     const auto& sprite = cardSprites[static_cast<size_t>(id)];
     if (!sprite->getBoundingBox().containsPoint(p)) continue;
@@ -53,8 +56,6 @@ void Tripeaks::onTouchUp(engine::Vec2) {
 }
 
 void Tripeaks::onHintButton() {
-  // Nothing to point at before the deal has turned its cards.
-  if (!dealt) return;
   hintRequested = true;
   HintChack();
 }

@@ -108,18 +108,22 @@ TEST_F(TripeaksTable, AMissingSaveFileStaysMissing) {
   EXPECT_EQ(VTripeaksUserData.size(), 1u);
 }
 
-TEST_F(TripeaksTable, NoCardPlaysOrIsHintedBeforeTheTurn) {
+TEST_F(TripeaksTable, NothingAnswersATouchBeforeTheTurn) {
   // Card 18 fits card 28 and lies in its slot from 2.9 s on; the hint would point at it.
   scriptDeal({{28, {S, 7}}, {18, {H, 8}}});
   start();
   h.advance(3.0);
   tapCard(18);
   h.tap(hud(table::kHudHint));
+  h.tap(hud(table::kHudNewGame));
+  h.tap(hud(table::kHudHome));
   h.advance(0.5);  // 3.5 s
   EXPECT_EQ(t().wasteCards, std::vector<int>{28});
   EXPECT_EQ(t().selectedCard, tripeaks::kNone);
   EXPECT_FALSE(t().cardGlows[18]->isVisible());
-  EXPECT_EQ(count("Hint_Sound.mp3"), 0);
+  EXPECT_FALSE(isPoppupOpen);
+  EXPECT_FALSE(BackBtnTap);
+  EXPECT_EQ(count("Setting_Btn_Sound.mp3"), 0);
   // ... and the fan at 4 s counts no move.
   h.advance(5.0);
   EXPECT_EQ(t().moves, 0);

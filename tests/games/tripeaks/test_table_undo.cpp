@@ -97,7 +97,9 @@ TEST_F(TripeaksTable, AThemeChangeShowsTheStocksBacksAndEveryTurnedCardsFace) {
   for (int id = 0; id < 52; ++id) {
     const bool face = (id >= 18 && id <= 29);  // the base row, the waste (28, 18, 29)
     EXPECT_EQ(faceUp(id), face) << id;
-    if (!face) EXPECT_EQ(t().cardSprites[id]->describeTexture(), "Back_Img_4.png") << id;
+    if (!face) {
+      EXPECT_EQ(t().cardSprites[id]->describeTexture(), "Back_Img_4.png") << id;
+    }
   }
   EXPECT_EQ(t().cardSprites[18]->describeTexture(), "Play_Card_3_3_6.png");
 }
