@@ -25,16 +25,6 @@ class FullGame : public TripeaksTable {
     CommanBridge::setRatePopupFactory(nullptr);
     CommanBridge::setDailyRewardFactory(nullptr);
   }
-  // Any layer of the running scene that is a T, once no fade runs.
-  template <class T>
-  T* showing(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, h.frame()) {
-      if (engine::Director::instance().isInTransition()) continue;
-      for (const engine::NodePtr& child : h.runningScene()->getChildren())
-        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
-    }
-    return nullptr;
-  }
   static engine::Vec2 centreOf(const engine::Node* node) {
     engine::Size s = node->getContentSize();
     return node->convertToWorldSpace({s.width / 2, s.height / 2});
@@ -60,15 +50,15 @@ TEST_F(FullGame, FromTheHomeScreenIntoANewDealAndBackHome) {
     timeCouter = 0;
   }
 
-  DailyReward* wheel = showing<DailyReward>(12);
+  DailyReward* wheel = waitFor<DailyReward>(12);
   ASSERT_TRUE(wheel);
   h.tap(centreOf(wheel->backButton()));
-  Main_Scrren* home = showing<Main_Scrren>(3);
+  Main_Scrren* home = waitFor<Main_Scrren>(3);
   ASSERT_TRUE(home);
   h.advance(3.7);
   h.tap(centreOf(home->gameButton(5)));
-  ASSERT_TRUE(showing<Loading_Screen>(1));
-  Tripeaks* table = showing<Tripeaks>(22);
+  ASSERT_TRUE(waitFor<Loading_Screen>(1));
+  Tripeaks* table = waitFor<Tripeaks>(22);
   ASSERT_TRUE(table);
   EXPECT_EQ(h.stackDepth(), 1u);
   EXPECT_TRUE(VTripeaksUserData.empty());  // what the loading screen read is not shown
@@ -82,7 +72,7 @@ TEST_F(FullGame, FromTheHomeScreenIntoANewDealAndBackHome) {
   h.advance(2.6);
   EXPECT_EQ(table->moves, 1);
   h.back();
-  ASSERT_TRUE(showing<Main_Scrren>(15));
+  ASSERT_TRUE(waitFor<Main_Scrren>(15));
   EXPECT_EQ(h.stackDepth(), 1u);
   EXPECT_EQ(app::readTotalmoves(app::Game::Tripeaks), 1);
   EXPECT_EQ(app::readIsFirstTime(app::Game::Tripeaks), 1);

@@ -50,13 +50,13 @@ TEST_F(TripeaksTable, PlayingTheLastTableauCardWinsWithItsPointsInTheScore) {
   // The ad break covers the table; 0.5 s of table time after the win the save file goes, and
   // comes back as the template; no fresh table follows.
   h.advance(0.3);
-  EXPECT_TRUE(shown<Loading_Screen>());
+  EXPECT_TRUE(waitFor<Loading_Screen>());
   ASSERT_EQ(waitFor<Tripeaks>(15), &p);
   h.advance(1.2);
   std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Tripeaks);
   ASSERT_TRUE(game);
   EXPECT_TRUE(game->empty());
-  EXPECT_EQ(shown<Tripeaks>(), &p);
+  EXPECT_EQ(waitFor<Tripeaks>(), &p);
   EXPECT_EQ(Total_Coin, 50);  // paid once
   EXPECT_EQ(count("Winnig_Soound.mp3"), 1);
 
@@ -136,7 +136,7 @@ TEST_F(TripeaksTable, TheNoMovePopupsCloseButtonKeepsTheGame) {
   h.advance(1.0);
   EXPECT_FALSE(isPoppupOpen);
   EXPECT_TRUE(table->clockRunning());
-  EXPECT_EQ(shown<Tripeaks>(), table);
+  EXPECT_EQ(waitFor<Tripeaks>(), table);
   // Undo is still there.
   h.tap(hud(table::kHudUndo));
   h.advance(0.4);
@@ -153,7 +153,7 @@ TEST_F(TripeaksTable, TheBackKeyAndTheHomeButtonLeaveThroughTheAdBreak) {
     if (key) h.back();
     else h.tap(hud(table::kHudHome));
     EXPECT_TRUE(BackBtnTap);
-    EXPECT_TRUE(shown<Loading_Screen>());
+    EXPECT_TRUE(waitFor<Loading_Screen>());
     ASSERT_TRUE(waitFor<Main_Scrren>(15)) << key;
     EXPECT_EQ(app::readTotalmoves(app::Game::Tripeaks), 1);  // the ad break saved the move
   }

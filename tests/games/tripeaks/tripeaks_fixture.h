@@ -136,21 +136,16 @@ class TripeaksTable : public ::testing::Test {
     EXPECT_EQ(VTripeaksUserData.back().StartCardItems, t().stockCards);
   }
 
-  // The layer of the running scene when it is a T and no fade runs; none otherwise.
+  // A layer of the running scene that is a T, once no fade runs, looked for in every frame for
+  // at most `seconds` (none: only now).
   template <class T>
-  T* shown() {
-    engine::Scene* scene = h.runningScene();
-    if (!scene || scene->getChildren().empty() || engine::Director::instance().isInTransition()) return nullptr;
-    return dynamic_cast<T*>(scene->getChildren().front().get());
-  }
-  // Frames until a T is shown, at most `seconds`.
-  template <class T>
-  T* waitFor(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (T* layer = shown<T>()) return layer;
-      h.frame();
+  T* waitFor(double seconds = 0) {
+    for (int i = 0;; ++i, h.frame()) {
+      if (!engine::Director::instance().isInTransition())
+        for (const engine::NodePtr& child : h.runningScene()->getChildren())
+          if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+      if (i >= static_cast<int>(seconds * 60)) return nullptr;
     }
-    return shown<T>();
   }
 
   testing_support::Harness h;
