@@ -14,6 +14,19 @@ constexpr engine::Vec2 kWinButton{320, 260};
 constexpr engine::Vec2 kNewGameButton[4] = {{}, {320, 730}, {320, 550}, {320, 370}};
 constexpr engine::Vec2 kNoMoveButton[4] = {{}, {320, 590}, {320, 550}, {320, 450}};
 
+class TripeaksWayOut : public TripeaksTable {
+ protected:
+  // A deal in which nothing fits once the stock is drawn out, drawn out: the stuck test opens
+  // the no-move popup.
+  void stuckWithTheStockDrawnOut() {
+    std::map<int, int> values = plainBaseRow();
+    values[28] = 1;
+    values[51] = 12;
+    startPlaying(withValues(values));
+    for (int k = 0; k < 23; ++k) drawTop();
+  }
+};
+
 int winOrder(int k) {
   if (k < 10) return 18 + k;
   if (k < 19) return 9 + (k - 10);
@@ -90,12 +103,8 @@ TEST_F(TripeaksTable, ANewDealFromThePopupStartsAFreshTableWithTheTemplatesClock
   EXPECT_EQ(fresh->stockCards.size(), 23u);
 }
 
-TEST_F(TripeaksTable, AReplayFromTheNoMovePopupDealsOtherCardsAndTheClockGoesOn) {
-  std::map<int, int> values = plainBaseRow();
-  values[28] = 1;
-  values[51] = 12;
-  startPlaying(withValues(values));
-  for (int k = 0; k < 23; ++k) drawTop();
+TEST_F(TripeaksWayOut, AReplayFromTheNoMovePopupDealsOtherCardsAndTheClockGoesOn) {
+  stuckWithTheStockDrawnOut();
   Tripeaks* before = &t();
   ASSERT_TRUE(before->noMovePopupOpen());
   const std::vector<CardDataType> oldDeal = VTripeaksUserData[0].SequenceCardDataType;
@@ -122,12 +131,8 @@ TEST_F(TripeaksTable, AReplayFromTheNoMovePopupDealsOtherCardsAndTheClockGoesOn)
   EXPECT_GT(timeCouter, clock);
 }
 
-TEST_F(TripeaksTable, TheNoMovePopupsCloseButtonKeepsTheGame) {
-  std::map<int, int> values = plainBaseRow();
-  values[28] = 1;
-  values[51] = 12;
-  startPlaying(withValues(values));
-  for (int k = 0; k < 23; ++k) drawTop();
+TEST_F(TripeaksWayOut, TheNoMovePopupsCloseButtonKeepsTheGame) {
+  stuckWithTheStockDrawnOut();
   Tripeaks* table = &t();
   ASSERT_TRUE(table->noMovePopupOpen());
   EXPECT_FALSE(table->clockRunning());
