@@ -90,11 +90,6 @@ int tapPartner(const Table& t, int selected, const std::vector<int>& candidates)
   return kNone;
 }
 
-Verdict judge(const Table& t, int selected, int partner) {
-  if (!isMatch(t, selected, partner)) return Verdict::Refused;
-  return partner == kNone ? Verdict::LoneKing : Verdict::Pair;
-}
-
 Removal removeCards(const Table& t, int selected, int partner) {
   Removal r;
   for (int id : {selected, partner})
@@ -109,7 +104,6 @@ Removal removeCards(const Table& t, int selected, int partner) {
     int top = takeTop(t, t.waste, id);
     if (top != kNone) r.wasteUncovered = top;
   }
-  clearCovers(t.covers, selected, partner);
   return r;
 }
 

@@ -89,10 +89,6 @@ bool isMatch(const Table& t, int selected, int partner);
 // The first card of `candidates` other than `selected` that matches it; kNone when none does.
 int tapPartner(const Table& t, int selected, const std::vector<int>& candidates);
 
-enum class Verdict { Pair, LoneKing, Refused };
-// What a pick with this partner (kNone: none) comes to.
-Verdict judge(const Table& t, int selected, int partner);
-
 // --- Removal --------------------------------------------------------------------------------
 
 struct Removal {
@@ -100,8 +96,8 @@ struct Removal {
   int wasteUncovered = kNone;  // the waste's new top, playable again
 };
 // Takes one or two free cards off the table: each gets row -1; a pile top leaves its pile (the
-// stock first, then the waste) and the card below becomes playable; the covers they made on
-// rows 1..6 go.
+// stock first, then the waste) and the card below becomes playable. Their covers go with
+// clearCovers.
 Removal removeCards(const Table& t, int selected, int partner);
 // The covers of rows 1..6 that `a` or `b` made become 0.
 void clearCovers(std::vector<ValueData>& covers, int a, int b);

@@ -62,13 +62,33 @@ struct Position {
   pyramid::Table table() { return {cards, covers, rows, stock, waste, opened, rowCount, recyclesLeft}; }
 
   // Takes cards off the table as removals do, without asking whether they may go.
-  void remove(std::initializer_list<int> ids) {
-    for (int id : ids) pyramid::removeCards(table(), id, pyramid::kNone);
+  void remove(const std::vector<int>& ids) {
+    for (int id : ids) {
+      pyramid::removeCards(table(), id, pyramid::kNone);
+      pyramid::clearCovers(covers, id, pyramid::kNone);
+    }
   }
   // Draws n cards onto the waste.
   void draw(int n) {
     for (int i = 0; i < n; ++i) pyramid::drawCard(table());
   }
 };
+
+// A snapshot of a position; every card at (0, 0), z-order 1.
+inline PyramidUserData snapshotOf(Position& p) {
+  PyramidUserData s;
+  s.SequenceCardDataType = p.cards;
+  s.POSX.assign(52, 0);
+  s.POSY.assign(52, 0);
+  s.Zorder.assign(52, 1);
+  s.RowCount = p.rowCount;
+  s.Swipint = p.recyclesLeft;
+  for (int r = 1; r <= 7; ++r) s.RowDataDic[r] = p.rows[r];
+  s.StartCardItems = p.stock;
+  s.EndCardItems = p.waste;
+  s.FlipTure = p.opened;
+  s.ValueData = p.covers;
+  return s;
+}
 
 }  // namespace pyramid_testing

@@ -81,10 +81,6 @@ TEST(PyramidPairs, MatchesAddUpToThirteenOrAreALoneKing) {
       {26, 27, true},           // Queen and Ace
   };
   for (const Case& c : cases) EXPECT_EQ(isMatch(t, c.selected, c.partner), c.match) << c.selected << " " << c.partner;
-  EXPECT_EQ(judge(t, 24, kNone), Verdict::LoneKing);
-  EXPECT_EQ(judge(t, 21, 22), Verdict::Pair);
-  EXPECT_EQ(judge(t, 21, kNone), Verdict::Refused);
-  EXPECT_EQ(judge(t, 21, 23), Verdict::Refused);
 
   // A tapped 6 takes the 7 of the lowest id; the stock's 7 comes after every pyramid card.
   EXPECT_EQ(tapPartner(t, 21, freeCards(t, 21)), 22);
@@ -99,11 +95,13 @@ TEST(PyramidRemoval, CoversGoWithTheCardsThatMadeThem) {
   Position p;
   Table t = p.table();
   removeCards(t, 21, 23);
+  clearCovers(p.covers, 21, 23);
   EXPECT_EQ(p.covers[15], (ValueData{0, 22}));
   EXPECT_EQ(p.covers[16], (ValueData{22, 0}));
   EXPECT_EQ(p.covers[17], (ValueData{0, 24}));
   EXPECT_EQ(freeCards(t), (std::vector<int>{22, 24, 25, 26, 27, 28}));
   removeCards(t, 22, kNone);
+  clearCovers(p.covers, 22, kNone);
   EXPECT_EQ(p.covers[15], ValueData{});
   EXPECT_EQ(freeCards(t).front(), 15);
   EXPECT_EQ(p.cards[21]._rowInt, kRemovedRow);
@@ -152,7 +150,7 @@ TEST(PyramidScore, RowBonusesFromTheBottomUpAndTheWin) {
   int bonuses = 0;
   for (const Step& s : steps) {
     EXPECT_FALSE(isWon(t));
-    for (int id : s.ids) removeCards(t, id, kNone);
+    p.remove(s.ids);
     RemovalPoints points = scoreRemoval(t);
     EXPECT_EQ(points.points, 50);
     EXPECT_EQ(points.bonusRow, s.bonusRow);
@@ -241,23 +239,6 @@ TEST(PyramidHint, TheLowestFreeCardThatCanGoAndOtherwiseTheStock) {
     EXPECT_EQ(h.card, c.card) << c.name;
     EXPECT_EQ(h.partner, c.partner) << c.name;
   }
-}
-
-// A snapshot of a position as the table would take it.
-PyramidUserData snapshotOf(Position& p) {
-  PyramidUserData s;
-  s.SequenceCardDataType = p.cards;
-  s.POSX.assign(52, 0);
-  s.POSY.assign(52, 0);
-  s.Zorder.assign(52, 1);
-  s.RowCount = p.rowCount;
-  s.Swipint = p.recyclesLeft;
-  for (int r = 1; r <= 7; ++r) s.RowDataDic[r] = p.rows[r];
-  s.StartCardItems = p.stock;
-  s.EndCardItems = p.waste;
-  s.FlipTure = p.opened;
-  s.ValueData = p.covers;
-  return s;
 }
 
 TEST(PyramidSnapshot, OnlyAPositionThatCanBeLaidOutPasses) {
