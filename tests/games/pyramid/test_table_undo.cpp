@@ -214,3 +214,25 @@ TEST_F(PyramidUndo, AfterAWinOpeningPyramidAgainDeals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole way in: the home screen's Pyramid button, the loading screen, the table.
+TEST_F(PyramidUndo, TheHomeScreenOpensTheRegisteredTable) {
+  registerPyramidScene();
+  h.startScene(Main_Scrren::createScene());
+  h.advance(3.7);  // the home screen takes touches from 3.6 s
+  Main_Scrren* home = shown<Main_Scrren>();
+  ASSERT_TRUE(home);
+  const engine::Node* button = home->gameButton(4);
+  const engine::Size size = button->getContentSize();
+  h.tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+  Pyramid* table = waitFor<Pyramid>(15);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(level_int, 4);
+  h.advance(7.1);
+  EXPECT_TRUE(table->touchListener->isEnabled());
+  EXPECT_EQ(table->stockCards.size(), 24u);
+}
+
+}  // namespace
