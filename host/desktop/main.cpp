@@ -4,6 +4,7 @@
 
 #include "app/solitaire_app.h"
 #include "games/klondike/klondike.h"
+#include "games/pyramid/pyramid.h"
 #include "host/desktop/desktop.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
@@ -18,6 +19,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   table::setLoadingScreenFactory([] { return Loading_Screen::createScene(); });
   table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
   registerKlondikeScene();
+  registerPyramidScene();
   return std::make_unique<SolitaireApp>();
 }
 

@@ -236,3 +236,22 @@ TEST_F(PyramidUndo, TheHomeScreenOpensTheRegisteredTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Faces for the deal's cards, the playable ones and the whole waste; backs for the stock below
+// its top.
+TEST_F(PyramidUndo, AThemeChangeRetexturesEveryCardByThePyramidRule) {
+  Position position;
+  position.draw(3);
+  startAt(position);
+  Pyramid& p = t();
+  Theame_Card[1] = 4;
+  Theame_Card[2] = 7;
+  p.ThemeChange();
+  for (int id : {0, 27, 28, 29, 30, 31}) EXPECT_EQ(p.cardSprites[id]->describeTexture(), table::faceImage(p.card(id)._suit, p.card(id)._value)) << id;
+  for (int id : {32, 51}) EXPECT_EQ(p.cardSprites[id]->describeTexture(), "Back_Img_7.png") << id;
+  EXPECT_NE(table::faceImage(1, 1).find("Play_Card_4_"), std::string::npos);
+}
+
+}  // namespace
