@@ -5,7 +5,7 @@
 #include "engine/audio.h"
 #include "games/pyramid/pyramid.h"
 #include "games/pyramid/pyramid_layout.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 
 using namespace pyramid;
 

@@ -7,7 +7,7 @@
 #include "engine/actions.h"
 #include "games/pyramid/pyramid.h"
 #include "games/pyramid/pyramid_layout.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 #include "table/theme_names.h"
 
 using namespace pyramid;
