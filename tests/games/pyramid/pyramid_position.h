@@ -74,6 +74,16 @@ struct Position {
   }
 };
 
+// Every pyramid card gone but the apex, which is `apex`; the apex's row is next for its bonus.
+inline Position apexOnly(Card apex) {
+  Position p({{0, apex}});
+  std::vector<int> below;
+  for (int id = 1; id < pyramid::kPyramidCards; ++id) below.push_back(id);
+  p.remove(below);
+  p.rowCount = 1;
+  return p;
+}
+
 // A snapshot of a position; every card at (0, 0), z-order 1.
 inline PyramidUserData snapshotOf(Position& p) {
   PyramidUserData s;

@@ -16,34 +16,20 @@ using namespace pyramid_testing;
 namespace {
 
 using sdl_testing::Rgb;
-
-Rgb pixel(SDL_Surface* s, engine::Vec2 design) {
-  return sdl_testing::pixelAt(s, static_cast<int>(design.x), s->h - 1 - static_cast<int>(design.y));
-}
-
-class PyramidRender : public PyramidTable {
- protected:
-  void SetUp() override {
-    std::string error;
-    backend = engine::sdl::SdlBackend::openOffscreen(640, 1136, error);
-    ASSERT_TRUE(backend) << error;
-  }
-  void TearDown() override { backend.reset(); }
-  std::unique_ptr<engine::sdl::SdlBackend> backend;
-};
+using PyramidRender = sdl_testing::OffscreenTable<PyramidTable>;
 
 TEST_F(PyramidRender, TheDealtPyramidIsDrawn) {
   scriptDeal({{0, {H, 1}}});
   start();
   h.advance(3.9);  // every card in its place, the apex face down
   const engine::Vec2 corner = pos(0) + engine::Vec2(25, 40);  // plain paper on a face
-  const Rgb back = pixel(backend->surface(), corner);
+  const Rgb back = pixel(corner);
   h.advance(0.5);  // turned: the Ace of hearts
   SDL_Surface* s = backend->surface();
-  const Rgb face = pixel(s, corner);
+  const Rgb face = pixel(corner);
   EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
   // The table shows between the pyramid and the piles.
-  EXPECT_FALSE(sdl_testing::near(pixel(s, {40, 480}), face, 30));
+  EXPECT_FALSE(sdl_testing::near(pixel({40, 480}), face, 30));
   if (const char* shot = std::getenv("KARDOVANE_PYRAMID_SHOT")) IMG_SavePNG(s, shot);
 }
 

@@ -157,11 +157,7 @@ TEST_F(PyramidTable, TheSeventhCardOfTheBottomRowEarnsItsBonusInTheSameMove) {
 }
 
 TEST_F(PyramidTable, ClearingTheApexWinsOnceItsFlightIsOver) {
-  Position position({{0, {S, 13}}});
-  std::vector<int> below;
-  for (int id = 1; id < 28; ++id) below.push_back(id);
-  position.remove(below);
-  position.table().rowCount = 1;
+  Position position = apexOnly({S, 13});
   Total_Coin = 40;
   PyramidHighScore = 100;
   startAt(position, 2000);

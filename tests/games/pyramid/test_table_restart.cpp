@@ -107,11 +107,7 @@ TEST_F(PyramidTable, TheBackKeyClosesAPopupFirstAndTheMenuButtonLeavesThroughThe
 }
 
 TEST_F(PyramidTable, TheWinPopupsButtonLeadsHomeAndSetsTheDealModeBack) {
-  Position position({{0, {S, 13}}});
-  std::vector<int> below;
-  for (int id = 1; id < 28; ++id) below.push_back(id);
-  position.remove(below);
-  position.table().rowCount = 1;
+  Position position = apexOnly({S, 13});
   PyramidPlay = 2;
   startAt(position);
   Pyramid* table = &t();

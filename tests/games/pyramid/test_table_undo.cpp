@@ -196,11 +196,7 @@ TEST_F(PyramidUndo, AReplayShowsTheSameDealFromItsStart) {
 }
 
 TEST_F(PyramidUndo, AfterAWinOpeningPyramidAgainDeals) {
-  Position position({{0, {S, 13}}});
-  std::vector<int> below;
-  for (int id = 1; id < 28; ++id) below.push_back(id);
-  position.remove(below);
-  position.table().rowCount = 1;
+  Position position = apexOnly({S, 13});
   startAt(position);
   Pyramid& p = t();
   play(grip(0));
