@@ -4,6 +4,7 @@
 #include "app/solitaire_app.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "games/pyramid/pyramid.h"
 #include "games/pyramid/pyramid_layout.h"
@@ -42,6 +43,15 @@ void Pyramid::showFace(int id) {
 
 void Pyramid::SetDataToData(bool newDeal) {
   if (!newDeal) {
+    // Undo and the resume only ask for a snapshot the history holds; anything else leaves the
+    // table as it stands rather than emptied.
+    const int index = undoInProgress ? moves : resumeFrom_;
+    if (index < 0 || static_cast<size_t>(index) >= VPyramidUserData.size()) {
+      engine::log("Pyramid has no snapshot %d to show; the table stays as it is", index);
+      if (undoInProgress) ++moves;
+      undoInProgress = false;
+      return;
+    }
     _SequenceCardDataType.clear();
     _ValueData.clear();
     opened.clear();

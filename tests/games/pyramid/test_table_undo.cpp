@@ -171,6 +171,21 @@ TEST_F(PyramidUndo, AShortOrDamagedHistoryResumesWhatCanBeShownElseDeals) {
   EXPECT_EQ(timeCouter, 0);
 }
 
+// A restore asked for a snapshot the history lacks leaves the table whole.
+TEST_F(PyramidUndo, ARestoreWithoutItsSnapshotChangesNothing) {
+  startPlaying(kDeal);
+  Pyramid& p = t();
+  p.moves = 3;
+  p.undoInProgress = true;
+  p.SetDataToData(false);
+  EXPECT_TRUE(h.logged("no snapshot 3"));
+  EXPECT_EQ(p.moves, 4);
+  EXPECT_FALSE(p.undoInProgress);
+  EXPECT_EQ(_SequenceCardDataType.size(), 52u);
+  EXPECT_EQ(p.stockCards.size(), 24u);
+  EXPECT_EQ(VPyramidUserData.size(), 1u);
+}
+
 TEST_F(PyramidUndo, AReplayShowsTheSameDealFromItsStart) {
   startPlaying(kDeal);
   std::vector<CardDataType> dealt = _SequenceCardDataType;
