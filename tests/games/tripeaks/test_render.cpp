@@ -16,37 +16,23 @@ using namespace tripeaks_testing;
 namespace {
 
 using sdl_testing::Rgb;
-
-Rgb pixel(SDL_Surface* s, engine::Vec2 design) {
-  return sdl_testing::pixelAt(s, static_cast<int>(design.x), s->h - 1 - static_cast<int>(design.y));
-}
-
-class TripeaksRender : public TripeaksTable {
- protected:
-  void SetUp() override {
-    std::string error;
-    backend = engine::sdl::SdlBackend::openOffscreen(640, 1136, error);
-    ASSERT_TRUE(backend) << error;
-  }
-  void TearDown() override { backend.reset(); }
-  std::unique_ptr<engine::sdl::SdlBackend> backend;
-};
+using TripeaksRender = sdl_testing::OffscreenTable<TripeaksTable>;
 
 TEST_F(TripeaksRender, TheDealtTableIsDrawn) {
   scriptDeal({{18, {H, 1}}});
   start();
   h.advance(3.5);  // card 18 lies in the base row, face down
   const engine::Vec2 paper = pos(18) + engine::Vec2(15, 25);  // plain paper on a face
-  const Rgb back = pixel(backend->surface(), paper);
+  const Rgb back = pixel(paper);
   const engine::Vec2 farStock{90, 397};  // where the stock's last card will stand
-  const Rgb before = pixel(backend->surface(), farStock);
+  const Rgb before = pixel(farStock);
   h.advance(2.0);  // turned, and the stock fanned out
   SDL_Surface* s = backend->surface();
-  const Rgb face = pixel(s, paper);
+  const Rgb face = pixel(paper);
   EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
-  EXPECT_FALSE(sdl_testing::near(pixel(s, farStock), before, 30)) << pixel(s, farStock) << " " << before;
+  EXPECT_FALSE(sdl_testing::near(pixel(farStock), before, 30)) << pixel(farStock) << " " << before;
   // The background shows between the peaks and the stock.
-  EXPECT_FALSE(sdl_testing::near(pixel(s, {320, 600}), face, 30));
+  EXPECT_FALSE(sdl_testing::near(pixel({320, 600}), face, 30));
   if (const char* shot = std::getenv("KARDOVANE_TRIPEAKS_SHOT")) IMG_SavePNG(s, shot);
 }
 

@@ -136,16 +136,11 @@ class TripeaksTable : public ::testing::Test {
     EXPECT_EQ(VTripeaksUserData.back().StartCardItems, t().stockCards);
   }
 
-  // A layer of the running scene that is a T, once no fade runs, looked for in every frame for
-  // at most `seconds` (none: only now).
+  // The first layer of the running scene when it is a T and no fade runs, waiting at most
+  // `seconds` for it (none: only now).
   template <class T>
   T* waitFor(double seconds = 0) {
-    for (int i = 0;; ++i, h.frame()) {
-      if (!engine::Director::instance().isInTransition())
-        for (const engine::NodePtr& child : h.runningScene()->getChildren())
-          if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
-      if (i >= static_cast<int>(seconds * 60)) return nullptr;
-    }
+    return seconds > 0 ? h.waitForLayer<T>(seconds) : h.shownLayer<T>();
   }
 
   testing_support::Harness h;
