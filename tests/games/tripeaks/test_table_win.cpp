@@ -148,19 +148,24 @@ TEST_F(TripeaksWayOut, TheNoMovePopupsCloseButtonKeepsTheGame) {
   EXPECT_EQ(table->stockCards.size(), 1u);
 }
 
-TEST_F(TripeaksTable, TheBackKeyAndTheHomeButtonLeaveThroughTheAdBreak) {
-  for (bool key : {true, false}) {
+TEST_F(TripeaksTable, TheBackKeyAndTheHomeButtonLeaveThroughTheAdBreakWithTheMoveSaved) {
+  enum class Way { Key, HomeButton, KeyDuringThePlay };
+  for (Way way : {Way::Key, Way::HomeButton, Way::KeyDuringThePlay}) {
     freshCore();
     app::copyTemplate(app::Game::Tripeaks);
     startPlaying({{28, {S, 5}}, {18, {H, 6}}});
-    h.advance(2.0);  // the back key is armed 4 s after the turn
-    play(18);
-    if (key) h.back();
-    else h.tap(hud(table::kHudHome));
+    h.advance(2.0);  // past the deal's save
+    tapCard(18);
+    h.advance(way == Way::KeyDuringThePlay ? 0.3 : 2.6);
+    if (way == Way::HomeButton) h.tap(hud(table::kHudHome));
+    else h.back();
     EXPECT_TRUE(BackBtnTap);
     EXPECT_TRUE(waitFor<Loading_Screen>());
-    ASSERT_TRUE(waitFor<Main_Scrren>(15)) << key;
+    ASSERT_TRUE(waitFor<Main_Scrren>(15));
     EXPECT_EQ(app::readTotalmoves(app::Game::Tripeaks), 1);  // the ad break saved the move
+    ASSERT_EQ(VTripeaksUserData.size(), 2u);
+    EXPECT_EQ(VTripeaksUserData[1].Score, 100);
+    EXPECT_EQ(VTripeaksUserData[1].EndCardItems, (std::vector<int>{28, 18}));
   }
 }
 
