@@ -88,6 +88,8 @@ TEST_F(TripeaksTable, TheDealLaysThePeaksOutAndTurnsTheBaseRowAtFourSeconds) {
   EXPECT_TRUE(game->dict("Stap_0"));
   EXPECT_EQ(game->text("Totalmoves"), "0");
   EXPECT_EQ(VTripeaksUserData.size(), 1u);
+  // Every image the table names exists in the generated art.
+  for (const std::string& line : h.logs()) EXPECT_EQ(line.find(".png"), std::string::npos) << line;
 }
 
 TEST_F(TripeaksTable, TheClockGoesOnFromTheSaveButTheUndoFloorDoesNot) {
