@@ -98,6 +98,8 @@ class Tripeaks : public table::TableScene {
   // Whether card `id` shows its face: turned up (in `opened`) or playable, and not on the stock.
   bool showsFace(int id) const;
   void setPlace(int id, engine::Vec2 at, int z);
+  // Element `index` of the history exists and can be laid out.
+  bool restorable(int index) const;
   // The z-order a card takes on landing on the waste: one above the card it lands on.
   int wasteLandingZ() const;
   void playCard(int id);

@@ -7,6 +7,7 @@
 #include "app/solitaire_app.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "games/tripeaks/tripeaks.h"
 #include "games/tripeaks/tripeaks_layout.h"
@@ -48,6 +49,13 @@ void Tripeaks::showBack(int id) { cardSprites[static_cast<size_t>(id)]->setTextu
 
 void Tripeaks::SetDataToData(bool newDeal) {
   if (!newDeal) {
+    if (!restorable(moves)) {
+      // Nothing whole to go back to: the table stays as it is.
+      engine::log("Tripeaks has no snapshot %d to go back to; the table stays", moves);
+      if (undoInProgress) ++moves;
+      undoInProgress = false;
+      return;
+    }
     _SequenceCardDataType.clear();
     _ValueData.clear();
     opened.clear();

@@ -56,10 +56,15 @@ void Tripeaks::insertUserData() {
   showScoreAndMoves();
 }
 
+bool Tripeaks::restorable(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < VTripeaksUserData.size() &&
+         layable(VTripeaksUserData[static_cast<size_t>(index)]);
+}
+
 bool Tripeaks::canUndo() const {
-  // The element to go back to must exist and be whole; the one after it is the move undone.
+  // The element to go back to must exist and be whole, and the one after it (the move undone).
   if (!dealt || moves <= LoopMove || moves < 1 || VTripeaksUserData.size() <= static_cast<size_t>(moves)) return false;
-  return layable(VTripeaksUserData[static_cast<size_t>(moves - 1)]);
+  return restorable(moves - 1);
 }
 
 bool Tripeaks::showsFace(int id) const {

@@ -87,6 +87,25 @@ TEST_F(TripeaksTable, UndoNeverTakesTheScoreBelowZero) {
   EXPECT_EQ(t().scoreLabel->getString(), "0");
 }
 
+TEST_F(TripeaksTable, AnUndoWithNothingWholeToGoBackToLeavesTheTable) {
+  startPlaying({{28, {S, 5}}, {18, {H, 6}}});
+  play(18);
+  VTripeaksUserData[0].POSX.pop_back();
+  h.tap(hud(table::kHudUndo));
+  h.advance(0.4);
+  EXPECT_EQ(t().moves, 1);
+  EXPECT_EQ(wasteTop(), 18);
+  // Reached another way, the restore refuses too, and the table keeps its cards.
+  t().undoInProgress = true;
+  --t().moves;
+  t().SetDataToData(false);
+  EXPECT_EQ(t().moves, 1);
+  EXPECT_FALSE(t().undoInProgress);
+  EXPECT_EQ(_SequenceCardDataType.size(), 52u);
+  EXPECT_EQ(t().wasteCards, (std::vector<int>{28, 18}));
+  expectHistoryInStep();
+}
+
 TEST_F(TripeaksTable, AThemeChangeShowsTheStocksBacksAndEveryTurnedCardsFace) {
   startPlaying({{28, {S, 5}}, {18, {H, 6}}});
   play(18);
