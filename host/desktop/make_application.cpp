@@ -2,6 +2,7 @@
 
 #include "app/solitaire_app.h"
 #include "games/klondike/klondike.h"
+#include "games/spider/spider.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/registration.h"
@@ -15,6 +16,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   table::setLoadingScreenFactory([] { return Loading_Screen::createScene(); });
   table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
   registerKlondikeScene();
+  registerSpiderScene();
   return std::make_unique<SolitaireApp>();
 }
 
