@@ -139,6 +139,7 @@ void Spider::refusedTap() {
     cardGlows[id]->setVisible(false);
     cardSprites[id]->setPosition(movePos.x, y);
     cardSprites[id]->setLocalZOrder(moveZ + static_cast<int>(k));
+    homePos[id] = {x0, y};  // where the shake leaves it
     cardSprites[id]->runAction(engine::Repeat::create(
         engine::Sequence::create({engine::MoveTo::create(kShakeStep, {xl, y}), engine::MoveTo::create(kShakeStep, {xr, y}),
                                   engine::MoveTo::create(kShakeStep, {x0, y})}),
