@@ -227,6 +227,15 @@ class SpiderTable : public ::testing::Test {
     return shown<T>();
   }
 
+  // Frames until a table other than `before` is shown, at most `seconds`.
+  Spider* waitForFresh(const Spider* before, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (Spider* t = shown<Spider>(); t && t != before) return t;
+      h.frame();
+    }
+    return nullptr;
+  }
+
   testing_support::Harness h;
 };
 
