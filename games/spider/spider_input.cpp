@@ -29,6 +29,9 @@ void Spider::onTouchDown(engine::Vec2 p) {
   commitPendingSnapshot();
   hudTouch(p);
 
+  // Nothing stays picked from an earlier touch (one whose release a hint or a popup swallowed).
+  pickIndex = 0;
+  movingRun.clear();
   _ScoreData.clear();
   touchedCards.clear();
   dragged = 0;

@@ -62,6 +62,13 @@ struct Position {
   int score = 500;
 };
 
+// Every column holds a 12 on a face-down 3, unless a test changes it: nothing moves.
+inline Position filled() {
+  Position p;
+  for (int c = 1; c <= kColumnCount; ++c) p.columns[c] = down({3}) + up({12});
+  return p;
+}
+
 inline SpiderUserData snapshotOf(const Position& p) {
   SpiderUserData s;
   const size_t n = kCardCount;

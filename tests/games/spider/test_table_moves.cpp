@@ -9,13 +9,6 @@ using namespace spider_testing;
 
 namespace {
 
-// Every column holds cards unless a test empties one.
-Position filled() {
-  Position p;
-  for (int c = 1; c <= kColumnCount; ++c) p.columns[c] = down({3}) + up({12});
-  return p;
-}
-
 TEST_F(SpiderTable, ATapGoesToTheFirstColumnOneHigherAndOnlyThenToAnEmptyOne) {
   Position p = filled();
   p.columns[1] = up({5});
@@ -146,6 +139,26 @@ TEST_F(SpiderTable, TheScoreNeverGoesBelowZero) {
   EXPECT_EQ(k().moves, 1);
   EXPECT_EQ(k().score, 0);
   EXPECT_EQ(VSpiderUserData.back().Score, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpiderTable, ACardPickedUnderTheHintButtonDoesNotMoveOnALaterTap) {
+  Position p = filled();
+  p.columns[1] = up({3});
+  p.columns[2] = up({5});
+  p.columns[3] = up({6});
+  // Column 8 reaches down behind the hint button: its top card, a 2, lies under it.
+  p.columns[8] = down({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}) + run(13, 2);
+  startAt(p);
+  Spider& t = k();
+  ASSERT_TRUE(t.cardSprites[static_cast<size_t>(top(8))]->getBoundingBox().containsPoint(hud(table::kHudHint)));
+  play(hud(table::kHudHint));  // shows the 5 going onto the 6; the release is the hint's
+  play({320, 300});            // a tap on the bare table
+  EXPECT_EQ(values(1), std::vector<int>{3});
+  EXPECT_EQ(t.moves, 0);
 }
 
 }  // namespace

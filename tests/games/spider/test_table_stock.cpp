@@ -6,12 +6,6 @@ using namespace spider_testing;
 
 namespace {
 
-Position filled() {
-  Position p;
-  for (int c = 1; c <= kColumnCount; ++c) p.columns[c] = down({3}) + up({12});
-  return p;
-}
-
 TEST_F(SpiderTable, TheStockDealsPileFifteenFirstOneCardToEachColumn) {
   scriptDeal({{40, 5}, {41, 4}});
   startPlaying();

@@ -6,12 +6,6 @@ using namespace spider_testing;
 
 namespace {
 
-Position filled() {
-  Position p;
-  for (int c = 1; c <= kColumnCount; ++c) p.columns[c] = down({3}) + up({12});
-  return p;
-}
-
 TEST_F(SpiderTable, UndoTurnsTheUncoveredCardBackAndRestoresTheGreying) {
   Position p = filled();
   p.columns[1] = down({2}) + up({9, 7});  // the 9 greyed above the 7
