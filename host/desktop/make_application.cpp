@@ -2,6 +2,7 @@
 
 #include "app/solitaire_app.h"
 #include "games/klondike/klondike.h"
+#include "games/pyramid/pyramid.h"
 #include "games/spider/spider.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
@@ -17,6 +18,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
   registerKlondikeScene();
   registerSpiderScene();
+  registerPyramidScene();
   return std::make_unique<SolitaireApp>();
 }
 
