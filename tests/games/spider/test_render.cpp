@@ -17,33 +17,20 @@ namespace {
 
 using sdl_testing::Rgb;
 
-Rgb pixel(SDL_Surface* s, engine::Vec2 design) {
-  return sdl_testing::pixelAt(s, static_cast<int>(design.x), s->h - 1 - static_cast<int>(design.y));
-}
-
-class SpiderRender : public SpiderTable {
- protected:
-  void SetUp() override {
-    std::string error;
-    backend = engine::sdl::SdlBackend::openOffscreen(640, 1136, error);
-    ASSERT_TRUE(backend) << error;
-  }
-  void TearDown() override { backend.reset(); }
-  std::unique_ptr<engine::sdl::SdlBackend> backend;
-};
+using SpiderRender = sdl_testing::OffscreenTable<SpiderTable>;
 
 TEST_F(SpiderRender, TheDealtTableIsDrawn) {
   scriptDeal({{50, 1}});
   start();
   h.advance(12.4);  // card 50 lies on column 1, face down
   const engine::Vec2 corner = pos(50) + engine::Vec2(12, -25);  // plain paper on a face
-  const Rgb back = pixel(backend->surface(), corner);
+  const Rgb back = pixel(corner);
   h.advance(0.5);  // turned: an Ace
   SDL_Surface* s = backend->surface();
-  const Rgb face = pixel(s, corner);
+  const Rgb face = pixel(corner);
   EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
   // The background shows below the columns.
-  EXPECT_FALSE(sdl_testing::near(pixel(s, {320, 400}), face, 30));
+  EXPECT_FALSE(sdl_testing::near(pixel({320, 400}), face, 30));
   if (const char* shot = std::getenv("KARDOVANE_SPIDER_SHOT")) IMG_SavePNG(s, shot);
 }
 
