@@ -143,7 +143,7 @@ class Spider : public table::TableScene {
   static bool wholeTable(const SpiderUserData& s);
   void showScore();
 
-  bool winPending_ = false;  // the eighth run is off; touches wait for the win popup
+  bool winPending_ = false;  // the eighth run is off; touches and the back key wait for the win popup
 };
 
 // Registers the Spider table as the game scene of level 2.
