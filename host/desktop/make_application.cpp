@@ -3,6 +3,7 @@
 #include "app/solitaire_app.h"
 #include "games/klondike/klondike.h"
 #include "games/pyramid/pyramid.h"
+#include "games/spider/spider.h"
 #include "games/tripeaks/tripeaks.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
@@ -17,6 +18,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   table::setLoadingScreenFactory([] { return Loading_Screen::createScene(); });
   table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
   registerKlondikeScene();
+  registerSpiderScene();
   registerPyramidScene();
   registerTripeaksScene();
   return std::make_unique<SolitaireApp>();
