@@ -8,6 +8,7 @@
 // them by.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,8 @@ class Tripeaks : public table::TableScene {
   void createCardSprite(int id, engine::Vec2 at, int z);
   void showFace(int id);
   void showBack(int id);
+  // Turns the cards of `ids`, `half` seconds a half; `turnNext` gives the next card its face.
+  void turnEach(const std::vector<int>& ids, float half, const std::function<void()>& turnNext);
   // Whether card `id` shows its face: turned up (in `opened`) or playable, and not on the stock.
   bool showsFace(int id) const;
   void setPlace(int id, engine::Vec2 at, int z);

@@ -111,19 +111,24 @@ void Tripeaks::SetDataToData(bool newDeal) {
                                       })}));
 }
 
+void Tripeaks::turnEach(const std::vector<int>& ids, float half, const std::function<void()>& turnNext) {
+  // Each card narrows to nothing, then the next card of the list takes its face, whatever order
+  // the callbacks run in, and the card widens again.
+  for (int id : ids) {
+    cardSprites[static_cast<size_t>(id)]->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(half, 0, cardScaleY), engine::CallFunc::create(turnNext),
+                                  engine::ScaleTo::create(half, cardScaleX, cardScaleY)}));
+  }
+}
+
 void Tripeaks::Flip_Card(int, bool start) {
   if (!start) return;
   flipCounter = 1;
-  for (int id : opened) {
-    cardSprites[static_cast<size_t>(id)]->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(kDealFlipHalf, 0, cardScaleY), engine::CallFunc::create([this] {
-           // Each callback turns the next card of the list, whatever order they run in.
-           if (flipCounter >= 1 && static_cast<size_t>(flipCounter) <= opened.size())
-             showFace(opened[static_cast<size_t>(flipCounter - 1)]);
-           ++flipCounter;
-         }),
-         engine::ScaleTo::create(kDealFlipHalf, cardScaleX, cardScaleY)}));
-  }
+  turnEach(opened, kDealFlipHalf, [this] {
+    if (flipCounter >= 1 && static_cast<size_t>(flipCounter) <= opened.size())
+      showFace(opened[static_cast<size_t>(flipCounter - 1)]);
+    ++flipCounter;
+  });
   startClock(kDealClockDelay);
   setToucheOff(kDealLock);
   scheduleEnableKeypad(kDealKeypadDelay);

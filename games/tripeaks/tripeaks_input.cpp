@@ -130,17 +130,12 @@ void Tripeaks::drawCard(int c) {
 
 void Tripeaks::RemoveValueData() {
   newlyOpened = uncover(table(), selectedCard);
-  if (newlyOpened.empty()) return;
   uncoverCounter = 0;
-  for (int id : newlyOpened) {
-    cardSprites[static_cast<size_t>(id)]->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(kUncoverHalf, 0, cardScaleY), engine::CallFunc::create([this] {
-           if (uncoverCounter >= 0 && static_cast<size_t>(uncoverCounter) < newlyOpened.size())
-             showFace(newlyOpened[static_cast<size_t>(uncoverCounter)]);
-           ++uncoverCounter;
-         }),
-         engine::ScaleTo::create(kUncoverHalf, cardScaleX, cardScaleY)}));
-  }
+  turnEach(newlyOpened, kUncoverHalf, [this] {
+    if (uncoverCounter >= 0 && static_cast<size_t>(uncoverCounter) < newlyOpened.size())
+      showFace(newlyOpened[static_cast<size_t>(uncoverCounter)]);
+    ++uncoverCounter;
+  });
 }
 
 void Tripeaks::ScoreCalculate() {

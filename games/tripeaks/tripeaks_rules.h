@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/records.h"
-#include "games/klondike/klondike_rules.h"
+#include "games/pyramid/pyramid_rules.h"
 
 namespace tripeaks {
 
@@ -37,19 +37,9 @@ int rowOfId(int id);  // 1..4 for a tableau id, 0 otherwise
 
 // --- Deck -----------------------------------------------------------------------------------
 
-// The shuffle of a deal: the suit-major deck (rank-major for deal variant 2, kept in `byRank`)
-// drawn without replacement, one getRandom(m) for m = 52 down to 1. `deck` ends empty.
-template <class GetRandom>
-std::vector<CardDataType> shuffle(int variant, std::vector<CardDataType>& deck, std::vector<CardDataType>& byRank,
-                                  GetRandom&& getRandom) {
-  deck = klondike::baseDeck(1);
-  byRank.clear();
-  if (variant == 2) {
-    byRank = klondike::groupByRank(deck);
-    deck = byRank;
-  }
-  return klondike::drawDeck(deck, getRandom);
-}
+// The shuffle of a deal is Pyramid's: the suit-major deck (rank-major for deal variant 2, kept
+// in `byRank`) drawn without replacement, one getRandom(m) for m = 52 down to 1.
+using pyramid::shuffle;
 
 // --- The position ---------------------------------------------------------------------------
 
