@@ -4,6 +4,7 @@
 #include "games/klondike/klondike.h"
 #include "games/pyramid/pyramid.h"
 #include "games/spider/spider.h"
+#include "games/tripeaks/tripeaks.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/registration.h"
@@ -19,6 +20,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   registerKlondikeScene();
   registerSpiderScene();
   registerPyramidScene();
+  registerTripeaksScene();
   return std::make_unique<SolitaireApp>();
 }
 
