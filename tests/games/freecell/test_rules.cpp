@@ -17,12 +17,24 @@ constexpr int C = 1, D = 2, H = 3, S = 4;  // clubs, diamonds, hearts (red: 2, 3
 
 // A position built card by card; card ids are the order of adding. Every free cell is open and
 // every foundation empty until something is put there; columns are dealt (tag 0) unless opened.
-struct Position {
+// The piles, foundations and tags of a table, and the rules' view of them.
+struct Tableau {
   std::vector<CardDataType> cards;
   std::vector<int> piles[kPileCount + 1];
   std::vector<CardDataType> foundations[8];
   Tags tags;
 
+  Board board() {
+    Board b;
+    b.cards = &cards;
+    b.piles = piles;
+    b.foundations = foundations;
+    b.tags = &tags;
+    return b;
+  }
+};
+
+struct Position : Tableau {
   Position() {
     for (int i = kFirstCell; i <= kLastCell; ++i) tags.pile[static_cast<size_t>(i)] = kOpenPileTag;
     for (int k = 1; k <= kFoundationCount; ++k) tags.foundation[static_cast<size_t>(k)] = kFoundationTagEmpty;
@@ -73,37 +85,17 @@ struct Position {
       if (piles[i].empty()) cell(i, C, 13);
     return *this;
   }
-  Board board() {
-    Board b;
-    b.cards = &cards;
-    b.piles = piles;
-    b.foundations = foundations;
-    b.tags = &tags;
-    return b;
-  }
   int bottom(int i) const { return piles[i].back(); }
 };
 
 // A whole deal of the rank-grouped deck drawn with a fixed sequence.
-struct Deal {
-  std::vector<CardDataType> cards;
-  std::vector<int> piles[kPileCount + 1];
-  std::vector<CardDataType> foundations[8];
-  Tags tags;
+struct Deal : Tableau {
   Deal() {
     std::vector<CardDataType> deck = rankGroupedDeck();
     unsigned seed = 7;
     cards = klondike::drawDeck(deck, [&](int m) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 8) % m; });
     Board b = board();
     dealOut(b);
-  }
-  Board board() {
-    Board b;
-    b.cards = &cards;
-    b.piles = piles;
-    b.foundations = foundations;
-    b.tags = &tags;
-    return b;
   }
   FreeCellUserData snapshot() const {
     FreeCellUserData s;
