@@ -2,25 +2,15 @@
 
 #include "app/globals.h"
 #include "games/freecell/freecell_rules.h"
+#include "table/table_layout.h"
 
 namespace freecell {
 
-engine::Vec2 at(engine::Vec2 fraction) {
-  return {fraction.x * ViewResolutionSize.width, fraction.y * ViewResolutionSize.height};
-}
+engine::Vec2 at(engine::Vec2 fraction) { return table::atView(fraction); }
 
-namespace {
-int stepped(float first, float step, int k) {
-  const float w = ViewResolutionSize.width;
-  int x = static_cast<int>(first * w);
-  for (int i = 1; i < k; ++i) x = static_cast<int>(static_cast<float>(x) + step * w);
-  return x;
-}
-}  // namespace
-
-int foundationX(int k) { return stepped(kFoundationFirstX, kFoundationStepX, k); }
-int cellX(int pile) { return stepped(kCellFirstX, kCellStepX, pile - kFirstCell + 1); }
-int columnX(int k) { return stepped(kColumnFirstX, kColumnStepX, k); }
+int foundationX(int k) { return table::steppedX(kFoundationFirstX, kFoundationStepX, k); }
+int cellX(int pile) { return table::steppedX(kCellFirstX, kCellStepX, pile - kFirstCell + 1); }
+int columnX(int k) { return table::steppedX(kColumnFirstX, kColumnStepX, k); }
 float topRowY() { return kTopRowY * ViewResolutionSize.height; }
 float columnCardY(int row) { return kColumnY * ViewResolutionSize.height - static_cast<float>(kRowGap * row); }
 
