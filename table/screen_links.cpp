@@ -2,33 +2,39 @@
 
 #include <utility>
 
-#include "engine/log.h"
+#include "screens/help_screen.h"
+#include "screens/loading_screen.h"
+#include "screens/main_scrren.h"
 
 namespace table {
 namespace {
 
-app::SceneFactory& loadingFactory() {
-  static app::SceneFactory factory;
-  return factory;
-}
-app::SceneFactory& helpFactory() {
-  static app::SceneFactory factory;
-  return factory;
-}
+struct Link {
+  app::SceneFactory registered;
+  engine::ScenePtr (*real)();
+  engine::ScenePtr make() const { return registered ? registered() : real(); }
+};
 
-engine::ScenePtr make(const app::SceneFactory& factory, const char* what) {
-  if (!factory) {
-    engine::log("no %s screen is registered; the table stays", what);
-    return nullptr;
-  }
-  return factory();
+Link& loading() {
+  static Link link{{}, &Loading_Screen::createScene};
+  return link;
+}
+Link& help() {
+  static Link link{{}, &Help_Screen::createScene};
+  return link;
+}
+Link& home() {
+  static Link link{{}, &Main_Scrren::createScene};
+  return link;
 }
 
 }  // namespace
 
-void setLoadingScreenFactory(app::SceneFactory factory) { loadingFactory() = std::move(factory); }
-void setHelpScreenFactory(app::SceneFactory factory) { helpFactory() = std::move(factory); }
-engine::ScenePtr createLoadingScreen() { return make(loadingFactory(), "loading"); }
-engine::ScenePtr createHelpScreen() { return make(helpFactory(), "help"); }
+void setLoadingScreenFactory(app::SceneFactory factory) { loading().registered = std::move(factory); }
+void setHelpScreenFactory(app::SceneFactory factory) { help().registered = std::move(factory); }
+void setHomeScreenFactory(app::SceneFactory factory) { home().registered = std::move(factory); }
+engine::ScenePtr createLoadingScreen() { return loading().make(); }
+engine::ScenePtr createHelpScreen() { return help().make(); }
+engine::ScenePtr createHomeScreen() { return home().make(); }
 
 }  // namespace table

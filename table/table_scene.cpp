@@ -1,7 +1,6 @@
 #include "table/table_scene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "app/before_save.h"
@@ -9,10 +8,8 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
-#include "engine/key_value_store.h"
 #include "engine/particles.h"
-#include "table/clock_text.h"
-#include "table/screen_links.h"
+#include "table/texts.h"
 #include "table/theme_names.h"
 
 namespace table {
@@ -30,19 +27,17 @@ constexpr float kHudFontSize = 40;
 constexpr char kPointsFont[] = "ahronbd.ttf";
 constexpr float kPointsFontSize = 80;
 
-std::string intText(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", n);
-  return text;
-}
-
 }  // namespace
 
-TableScene::TableScene(const TableTraits& traits) : traits_(traits) {}
+TableScene::TableScene(const TableTraits& traits) : traits_(traits) {
+  popups_ = {&videoPopup, &themeShop, &newGamePopup, &noMovePopup, &winPopup};
+}
 
 TableScene::~TableScene() = default;
 
 bool TableScene::initTable() {
+  // A new table has no popup: a flag left by the table before it must not hold this one.
+  isPoppupOpen = false;
   keyboardListener = engine::KeyListener::create();
   keyboardListener->onKeyReleased = [this](int code) { onBackKey(code); };
   addEventListener(keyboardListener);
@@ -75,12 +70,18 @@ void TableScene::setToucheOff(float seconds) {
 void TableScene::setTouche(float on) {
   if (!touchListener) return;
   if (on != 0) {
+    if (!touchesMayReturn()) return;
     // The next touch may start a move: the one before it must be in the history by then.
     commitPendingSnapshot();
     touchListener->setEnabled(true);
   } else {
     touchListener->setEnabled(false);
   }
+}
+
+void TableScene::touchesOff() {
+  if (touchListener) touchListener->setEnabled(false);
+  unschedule(kSetToucheKey);
 }
 
 void TableScene::enableKeypad() {
@@ -112,9 +113,7 @@ bool TableScene::clockRunning() const { return isScheduled(kClockKey); }
 
 void TableScene::gameBackground() {
   if (!traits_.resumableKey) return;
-  engine::KeyValueStore& store = engine::KeyValueStore::instance();
-  store.setInt(traits_.resumableKey, 1);
-  store.flush();
+  storeInt(traits_.resumableKey, 1);
 }
 
 void TableScene::ParticalCreate(int z, engine::Vec2 position) {
@@ -216,9 +215,7 @@ void TableScene::addHudButtons() {
   const engine::Size view = ViewResolutionSize;
   int x = static_cast<int>(kHudButtonFirstX * view.width);
   for (int k = 1; k <= kHudButtonCount; ++k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Setting_Btn_%d.png", k);
-    hudButtons[k] = engine::Sprite::create(name);
+    hudButtons[k] = engine::Sprite::create(numbered("Setting_Btn_%d.png", k));
     hudButtons[k]->setPosition(static_cast<float>(x), kHudButtonY * view.height);
     addChild(hudButtons[k], 0);
     x = static_cast<int>(static_cast<float>(x) + kHudButtonStepX * view.width);
@@ -235,14 +232,35 @@ void TableScene::setUndoLit(bool lit) {
   if (hudButtons[kHudUndo]) hudButtons[kHudUndo]->setOpacity(lit ? kButtonLit : kButtonDimmed);
 }
 
-void TableScene::homeRequest() {
-  commitPendingSnapshot();
-  BackBtnTap = true;
-  if (engine::ScenePtr loading = createLoadingScreen()) engine::Director::instance().replaceScene(loading);
-}
-
-void TableScene::openHelp() {
-  if (engine::ScenePtr help = createHelpScreen()) engine::Director::instance().pushScene(help);
+void TableScene::hudTouch(engine::Vec2 p) {
+  for (int k = 1; k <= kHudButtonCount; ++k) {
+    if (!hudButtonReady(k, p)) continue;
+    if (k == kHudUndo && !canUndo()) continue;  // nothing to undo: the button acts as dimmed
+    pressSound();
+    jellyEffect(*hudButtons[static_cast<size_t>(k)]);
+    switch (k) {
+      case kHudHome:
+        setToucheOff(kHomeLock);
+        homeRequest();
+        break;
+      case kHudHelp:
+        setToucheOff(kHelpLock);
+        openHelp();
+        break;
+      case kHudTheme:
+        ThemeOpen();
+        break;
+      case kHudNewGame:
+        RandumCreate();
+        break;
+      case kHudHint:
+        onHintButton();
+        break;
+      default:
+        onUndoButton();
+        return;
+    }
+  }
 }
 
 }  // namespace table

@@ -3,12 +3,14 @@
 // The one table-scene base of the five games. It carries what every table repeats: its scene,
 // the touch lock, the back key's arming, the one-second clock with its score decay, the
 // resumable flag, the star burst, the press effect, the rising points labels, the HUD (table
-// background, the score, time and moves panels, the six bottom buttons) and the one pending
-// snapshot of the move under way. A game derives from it, hands it its traits and overrides
-// the hooks; popups and the ways out of a table hang on the hooks marked below.
+// background, the score, time and moves panels, the six bottom buttons), the one pending
+// snapshot of the move under way, the popups (new game, no move, reward video, theme shop, win)
+// with their touch and back-key order, the reward-video poll, the restart chain and the ways out
+// of a table. A game derives from it, hands it its traits and overrides the hooks.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/input.h"
@@ -16,7 +18,11 @@
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "table/restart_popups.h"
 #include "table/table_traits.h"
+#include "table/theme_shop.h"
+#include "table/video_popup.h"
+#include "table/win_popup.h"
 
 namespace table {
 
@@ -49,7 +55,10 @@ class TableScene : public engine::Layer {
   // Touches off now, back `seconds` later; a later lock replaces an earlier one.
   void setToucheOff(float seconds);
   // Enables the touch listener when `on` is not 0 (the lock's scheduled return), else disables.
+  // The return waits while the game holds touches off (touchesMayReturn).
   void setTouche(float on);
+  // Touches off with no return pending: only a later lock or setTouche brings them back.
+  void touchesOff();
   void enableKeypad();
   void scheduleEnableKeypad(float delay);
   // One clock tick: the time label shows the count before the tick, which then grows by one;
@@ -79,9 +88,52 @@ class TableScene : public engine::Layer {
   void commitPendingSnapshot();
   bool snapshotPending() const { return snapshotPending_; }
 
+  // --- Popups -----------------------------------------------------------------------------
+  void RandumCreate();
+  void NoHintCreate();
+  void ThemeCreate();
+  void ThemeOpen();
+  void ThemeTouch(engine::Vec2 p);  // p in this layer's space
+  void ThemeChangeIcon(int tab);
+  // Applies the chosen themes: the background, then every card by the game's rule.
+  void ThemeChange();
+  void ThemeClose();
+  void Video_Popup_Create(int kind);
+  // Starts the reward video and polls its result every frame.
+  void showRewardAd();
+  void checkIsAdLoad();
+  void WinPopupCreate();
+
+  bool videoPopupOpen() const { return videoPopup.isOpen(); }
+  bool themePopupOpen() const { return themeShop.isOpen(); }
+  bool newGamePopupOpen() const { return newGamePopup.isOpen(); }
+  bool noMovePopupOpen() const { return noMovePopup.isOpen(); }
+  bool winPopupOpen() const { return winPopup.isOpen(); }
+  // `isPoppupOpen` again equal to "some popup of this table is open".
+  void syncPopupFlag();
+  // The first open popup in the touch order, none when no popup is open.
+  TablePopup* firstOpenPopup() const;
+
+  // --- Leaving ----------------------------------------------------------------------------
+  // The back key (code 6 only): the home request with no popup open, else the first open popup
+  // closes at once.
+  virtual void onBackKey(int keyCode);
+  // The table ends and the loading screen takes its place; it goes home after its ad break.
+  void homeRequest();
+  void openHelp();
+  // The restart chain: the save file goes, comes back from the template 0.5 s later, and 0.7 s
+  // later a fresh table of the same game takes this one's place (not after a win).
+  void DeleteObjectPosition();
+  void NewDictionarySet();
+  void next_View();
+
   // --- Members every table shares ---------------------------------------------------------
   int score = 0;
+  int moves = 0;
   int tick10 = 0;
+  int newGameChoice = 0;    // 1 new deal, 2 new deal from the rank-grouped deck, 3 replay
+  int videoRewardKind = 0;  // 1 while the video offered or shown pays one magic
+  std::array<std::array<int, kThemeItems + 1>, kThemeTabs + 1> themePrice{};  // [tab 1..3][item 1..10]
   engine::Vec2 touchPoint;
   engine::Ptr<engine::TouchAllAtOnceListener> touchListener;
   engine::Ptr<engine::KeyListener> keyboardListener;
@@ -89,13 +141,28 @@ class TableScene : public engine::Layer {
   engine::Ptr<engine::Label> scoreLabel, timeLabel, movesLabel;
   std::array<engine::Ptr<engine::Sprite>, kHudButtonCount + 1> hudButtons;  // [1..6]
 
+  NewGamePopup newGamePopup{*this};
+  NoMovePopup noMovePopup{*this};
+  VideoPopup videoPopup{*this};
+  ThemeShop themeShop{*this};
+  WinPopup winPopup{*this};
+
   void update(float dt) final { onFrameTick(dt); }
   void onEnter() override;
   void onExit() override;
 
+  // --- Hooks ------------------------------------------------------------------------------
+  // The game's magic power, offered by the no-move popup's first button (traits.noMoveMagic):
+  // its popup when none is left, the use (one spent), and the fetch that follows the popup.
+  virtual void MagicCreate() {}
+  virtual void magicUse() {}
+  virtual void MagicFunction() {}
+  // A reward video for magic has paid.
+  virtual void onMagicVideoReward() {}
+
  protected:
-  // The engine layer's own set-up (nothing in ours can fail) and the back-key listener,
-  // created disabled.
+  // The engine layer's own set-up (nothing in ours can fail), the back-key listener created
+  // disabled, and no popup open.
   bool initTable();
   void createTouchListener();
   void addBackground();
@@ -104,30 +171,37 @@ class TableScene : public engine::Layer {
   // A HUD button that is hit at `p` and fully opaque.
   bool hudButtonReady(int k, engine::Vec2 p) const;
   void setUndoLit(bool lit);
-  // Leaving: the home request replaces the table with the loading screen; help is pushed.
-  void homeRequest();
-  void openHelp();
+  // The HUD buttons at `p`, in order: home, help, theme shop, new game, then the game's hint and
+  // undo. A reacting button sounds and runs the press effect first; after undo the rest are not
+  // tested.
+  void hudTouch(engine::Vec2 p);
+  // Gives the touch to the first open popup.
+  void routePopupTouch(engine::Vec2 p);
+  // Puts a popup of the game's own into the touch and back-key order, before `before`.
+  void insertPopup(TablePopup& popup, const TablePopup& before);
 
-  // --- Hooks ------------------------------------------------------------------------------
   // Touches: the last touch of the event in this layer's space.
   virtual void onTouchDown(engine::Vec2 p) {}
   virtual void onTouchDrag(engine::Vec2 p) {}
   virtual void onTouchUp(engine::Vec2 p) {}
-  virtual void onBackKey(int keyCode) {}
   virtual void onFrameTick(float dt) {}
   // Appends the snapshot of the table as it stands to the game's history.
   virtual void insertUserData() = 0;
-  // Popups and the theme shop (built on this base by the next piece of work).
-  virtual void routePopupTouch(engine::Vec2 p) {}
-  virtual void ThemeCreate() {}
-  virtual void ThemeOpen() {}
-  virtual void RandumCreate() {}
-  virtual void NoHintCreate() {}
-  virtual void WinPopupCreate() {}
+  // Gives every card sprite its face or its back by the game's rule.
+  virtual void ThemeChangeCards() = 0;
+  // A fresh scene of the same game.
+  virtual engine::ScenePtr freshScene() = 0;
+  virtual void onHintButton() {}
+  virtual void onUndoButton() {}
+  // Whether the undo button, lit, has something to undo.
+  virtual bool canUndo() const { return true; }
+  // False while the game keeps touches off whatever locks end (a magic fetch, auto-complete).
+  virtual bool touchesMayReturn() const { return true; }
 
  private:
   TableTraits traits_;
   bool snapshotPending_ = false;
+  std::vector<TablePopup*> popups_;  // the touch and back-key order
 };
 
 // A scene holding a fresh table whose set-up (its `init`) has run; an empty scene when the

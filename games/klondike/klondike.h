@@ -10,6 +10,7 @@
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "games/klondike/klondike_magic_popup.h"
 #include "games/klondike/klondike_rules.h"
 #include "table/table_scene.h"
 
@@ -52,11 +53,24 @@ class Klondike : public table::TableScene {
   void HintChack();
   void HintSpriteMove();
 
+  // --- Magic and auto-complete (klondike_magic.cpp) -----------------------------------------
+  void MagicCreate() override;
+  // One magic spent: the undo floor at this move, the undo button dimmed, touches off until the
+  // fetched card's move is applied. The search follows (MagicFunction).
+  void magicUse() override;
+  // The search: a foundation that can grow, drawn at random, and the card it needs.
+  void MagicFunction() override;
+  // The fetch of `magicCard` to foundation `targetPile`.
+  void MagicAction();
+  // Closes the gap the fetched card left in its column.
+  void AfterMagicSetPos();
+  void autoCompleteStart();
+  void onMagicVideoReward() override;
+  bool magicPopupOpen() const { return magicPopup.isOpen(); }
+
   // --- State --------------------------------------------------------------------------------
-  int moves = 0;
   int fanSpacing = 35;
   std::array<engine::Vec2, 4> wastePos{};  // [1..3]; [3] the playable card's slot
-  std::array<std::array<int, 11>, 4> themePrice{};  // [tab 1..3][item 1..10]
   float cardScaleX = 0, cardScaleY = 0;
 
   engine::Ptr<engine::Sprite> stockBase;
@@ -96,10 +110,12 @@ class Klondike : public table::TableScene {
   int hintZ = 0;
   int followIndex = 0;
 
-  // Popup state (the popups come with the next piece of work).
-  bool themePopupOpen = false, newGamePopupOpen = false, videoPopupOpen = false, magicPopupOpen = false,
-       noMovePopupOpen = false, winPopupOpen = false;
-  int newGameChoice = 0, videoRewardKind = 0, themeTab = 0;
+  // The magic fetch under way.
+  int magicCard = 0;
+  std::vector<int> triedPicks;  // candidate positions with nothing to fetch in this magic use
+  engine::Ptr<engine::Sprite> magicEffect;
+
+  klondike::MagicPopup magicPopup{*this};
 
   // The position as the rules see it.
   klondike::Board board() const;
@@ -111,12 +127,13 @@ class Klondike : public table::TableScene {
   void onTouchDown(engine::Vec2 p) override;
   void onTouchDrag(engine::Vec2 p) override;
   void onTouchUp(engine::Vec2 p) override;
-
-  // Magic and auto-complete are built on these by the next piece of work.
-  virtual void MagicCreate() {}
-  virtual void magicUse() {}
-  virtual void autoCompleteStart() {}
-  virtual void MagicFunction() {}
+  void onFrameTick(float dt) override;
+  void ThemeChangeCards() override;
+  engine::ScenePtr freshScene() override;
+  void onHintButton() override;
+  void onUndoButton() override;
+  bool canUndo() const override;
+  bool touchesMayReturn() const override;
 
  private:
   void addBases();
@@ -139,7 +156,13 @@ class Klondike : public table::TableScene {
   void stockGlow();
   void showPoints(const char* text, engine::Vec2 at, bool gain);
 
+  // Whether card k shows its face: turned up by the game, on a foundation, face up in its record,
+  // or, with `shownGroup`, one of the waste group shown.
+  bool showsFace(int k, bool shownGroup) const;
+  bool autoCompleteRunning() const;
+
   int resumeFrom_ = -1;
+  bool magicFetchPending_ = false;  // from a magic use until its card's move is applied
 };
 
 // Registers the Klondike table as the game scene of level 1. When its factory runs with no

@@ -13,7 +13,6 @@
 using namespace klondike;
 
 namespace {
-constexpr int kAutoOffered = 10;
 bool contains(const std::vector<int>& list, int c) { return std::find(list.begin(), list.end(), c) != list.end(); }
 }  // namespace
 
@@ -34,8 +33,12 @@ void Klondike::onTouchDown(engine::Vec2 p) {
     pressSound();
     jellyEffect(*magicButton);
     setToucheOff(kMagicButtonLock);
-    if (MagicTotal > 0) magicUse();
-    else MagicCreate();
+    if (MagicTotal > 0) {
+      magicUse();
+      MagicFunction();
+    } else {
+      MagicCreate();
+    }
     return;
   }
   if (stockBase->getBoundingBox().containsPoint(p)) {
@@ -52,30 +55,7 @@ void Klondike::onTouchDown(engine::Vec2 p) {
     return;
   }
 
-  for (int k = 1; k <= table::kHudButtonCount; ++k) {
-    if (!hudButtonReady(k, p)) continue;
-    if (k == table::kHudUndo && !(moves > LoopMove && moves >= 1 && VKlondikeUserData.size() > static_cast<size_t>(moves)))
-      continue;  // nothing to undo: the button acts as dimmed
-    pressSound();
-    jellyEffect(*hudButtons[k]);
-    if (k == table::kHudHome) {
-      setToucheOff(table::kHomeLock);
-      homeRequest();
-    } else if (k == table::kHudHelp) {
-      setToucheOff(table::kHelpLock);
-      openHelp();
-    } else if (k == table::kHudTheme) {
-      ThemeOpen();
-    } else if (k == table::kHudNewGame) {
-      RandumCreate();
-    } else if (k == table::kHudHint) {
-      hintMode = true;
-      HintChack();
-    } else {
-      undoStep();
-      break;
-    }
-  }
+  hudTouch(p);
 
   touchedCards.clear();
   for (int k = 1; k <= kCardCount; ++k) {
@@ -86,6 +66,17 @@ void Klondike::onTouchDown(engine::Vec2 p) {
     }
   }
   if (!touchedCards.empty()) ChackTouchSprite();
+}
+
+void Klondike::onHintButton() {
+  hintMode = true;
+  HintChack();
+}
+
+void Klondike::onUndoButton() { undoStep(); }
+
+bool Klondike::canUndo() const {
+  return moves > LoopMove && moves >= 1 && VKlondikeUserData.size() > static_cast<size_t>(moves);
 }
 
 void Klondike::undoStep() {

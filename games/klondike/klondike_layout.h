@@ -25,6 +25,8 @@ inline constexpr engine::Vec2 kMagicButtonAt{0.085f, 0.163f};
 inline constexpr engine::Vec2 kMagicBadgeAt{68, 50};
 inline constexpr float kMagicBadgeScale = 0.8f;
 inline constexpr engine::Vec2 kAutoButtonAt{0.48f, 0.154f};
+inline constexpr int kAutoOffered = 10;  // tag: the auto-complete button may be pressed
+inline constexpr int kAutoRunning = 20;  // tag: auto-complete is under way
 inline constexpr float kAutoPulseScale = 0.9f, kAutoPulseSeconds = 0.5f;
 inline constexpr engine::Vec2 kHintStockPoint{0.094f, 0.85f};
 

@@ -13,9 +13,6 @@ using namespace klondike;
 
 namespace {
 
-constexpr int kAutoOffered = 10;  // the auto-complete button may be pressed
-constexpr int kAutoRunning = 20;  // auto-complete is under way
-
 struct Destination {
   engine::Vec2 position;
   int z = 0;

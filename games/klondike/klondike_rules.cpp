@@ -153,6 +153,38 @@ Hint findHint(const Board& board, const std::vector<int>& stockList, const std::
   return hint;
 }
 
+std::vector<MagicCandidate> magicCandidates(const Board& board) {
+  std::vector<MagicCandidate> list;
+  std::array<bool, 5> suitTaken{};
+  for (int k = 1; k <= kFoundationCount; ++k)
+    if (!board.foundation(k).empty()) suitTaken[static_cast<size_t>(board.foundation(k).back()._suit)] = true;
+  for (int k = 1; k <= kFoundationCount; ++k) {
+    const std::vector<CardDataType>& f = board.foundation(k);
+    if (f.size() >= kCardsPerSuit) continue;
+    if (!f.empty()) {
+      list.push_back({k, f.back()._value + 1, f.back()._suit});
+      continue;
+    }
+    int suit = 1;
+    while (suit <= 4 && suitTaken[static_cast<size_t>(suit)]) ++suit;
+    if (suit > 4) continue;  // four suits already placed: nothing fits here
+    suitTaken[static_cast<size_t>(suit)] = true;
+    list.push_back({k, 1, suit});
+  }
+  return list;
+}
+
+int magicPick(const Board& board, const MagicCandidate& candidate, bool autoMode) {
+  for (int n = 1; n <= static_cast<int>(board.cards->size()) && n <= kCardCount; ++n) {
+    const CardDataType& c = board.card(n);
+    if (c._value != candidate.value || c._suit != candidate.suit) continue;
+    if (autoMode) return n;
+    const bool unreachable = n <= kStockCount + 1 ? c._rowInt == 0 : !c._isReverse;
+    return unreachable ? n : 0;
+  }
+  return 0;
+}
+
 std::string snapshotProblem(const KlondikeUserData& s) {
   std::string fault = app::snapshotFault(s);
   if (!fault.empty()) return fault;
@@ -184,7 +216,9 @@ std::string snapshotProblem(const KlondikeUserData& s) {
     if (seen[static_cast<size_t>(k)] != 1) return "a card in no pile";
   for (int number : s.FlipTure)
     if (number < 1 || number > kCardCount) return "a turned card out of range";
-  if (s.TotalTapCard != groupCount(s.StartCardItems.size())) return "a group count that does not fit the stock";
+  // The deal's own snapshot is taken before the stock is first cut: no groups, none shown.
+  const bool uncut = s.TotalTapCard == 0 && s.TapCardInt == 0;
+  if (!uncut && s.TotalTapCard != groupCount(s.StartCardItems.size())) return "a group count that does not fit the stock";
   if (s.TapCardInt < 0 || s.TapCardInt > s.TotalTapCard + 1) return "a shown group that does not fit the stock";
   return "";
 }

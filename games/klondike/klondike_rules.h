@@ -150,12 +150,33 @@ struct Hint {
 Hint findHint(const Board& board, const std::vector<int>& stockList, const std::vector<int> (&groups)[kGroupSlots],
               int tapCardInt, int totalTapCard, bool wasteHinted);
 
+// --- Magic and auto-complete ---------------------------------------------------------------
+
+// A foundation that can still grow and the card it needs next.
+struct MagicCandidate {
+  int foundation = 0;
+  int value = 0;
+  int suit = 0;
+  friend bool operator==(const MagicCandidate&, const MagicCandidate&) = default;
+};
+
+// Foundations 1..4 that hold fewer than 13 cards, in order. An empty one needs an Ace of the
+// lowest suit that no foundation holds (complete ones included) and no earlier empty one was
+// given.
+std::vector<MagicCandidate> magicCandidates(const Board& board);
+
+// The card number a fetch takes for the candidate, 0 when none. Auto-complete takes it wherever
+// it lies; the magic power only where the player cannot reach it: cards 1..25 while in the stock
+// or the waste, the others while face down.
+int magicPick(const Board& board, const MagicCandidate& candidate, bool autoMode);
+
 // --- Saved snapshots ------------------------------------------------------------------------
 
 // The first reason a snapshot read from a file cannot be laid out ("" when it can): besides the
 // record checks of the store, every card number 1..52 lies exactly once in the columns,
 // foundations and stock; the tag lists have their lengths and the foundation tags agree with
-// the foundations; the stock's group count and shown group fit the stock.
+// the foundations; the stock's group count and shown group fit the stock (or, as in the deal's
+// own snapshot, the stock is not cut yet).
 std::string snapshotProblem(const KlondikeUserData& s);
 
 }  // namespace klondike

@@ -15,15 +15,27 @@ using namespace klondike;
 
 namespace {
 
-constexpr table::TableTraits kKlondikeTraits{
-    .level = 1, .resumableKey = "GameBackground_Klondike", .decayPer10Ticks = 2, .burstZOffset = -1, .popupZ = 250};
+constexpr table::TableTraits kKlondikeTraits{.level = 1,
+                                             .resumableKey = "GameBackground_Klondike",
+                                             .decayPer10Ticks = 2,
+                                             .burstZOffset = -1,
+                                             .popupZ = 250,
+                                             .dealMode = &KlondikePlay,
+                                             .dealModeKey = "KlondikePlay",
+                                             .winDealMode = 1,
+                                             .highScore = &KlondikeHighScore,
+                                             .highScoreKey = "KlondikeHighScore",
+                                             .themeScaleIn = 0.3f,
+                                             .noMoveMagic = true};
 constexpr int kThemePrice = 100;
 
 }  // namespace
 
 engine::ScenePtr Klondike::createScene() { return table::createTableScene<Klondike>(); }
 
-Klondike::Klondike() : table::TableScene(kKlondikeTraits) {}
+engine::ScenePtr Klondike::freshScene() { return createScene(); }
+
+Klondike::Klondike() : table::TableScene(kKlondikeTraits) { insertPopup(magicPopup, noMovePopup); }
 
 Klondike::~Klondike() = default;
 

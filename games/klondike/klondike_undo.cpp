@@ -8,17 +8,12 @@
 #include "engine/actions.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
+#include "table/texts.h"
 #include "table/theme_names.h"
 
 using namespace klondike;
 
-namespace {
-std::string intText(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", n);
-  return text;
-}
-}  // namespace
+using table::intText;
 
 void Klondike::insertUserData() {
   if (moves > LoopMove) setUndoLit(true);
@@ -54,6 +49,25 @@ void Klondike::insertUserData() {
   movesLabel->setString(intText(moves));
 }
 
+bool Klondike::showsFace(int k, bool shownGroup) const {
+  const CardDataType& c = _SequenceCardDataType[static_cast<size_t>(k - 1)];
+  if (c._isReverse || std::find(opened.begin(), opened.end(), k) != opened.end()) return true;
+  for (int f = 1; f <= kFoundationCount; ++f)
+    for (const CardDataType& on : Collect_Card[f])
+      if (on._WhichLine == k) return true;
+  if (!shownGroup || k > kStockCount || TapCardInt <= 0 || TapCardInt >= kGroupSlots) return false;
+  const std::vector<int>& group = wasteGroups[TapCardInt];
+  return std::find(group.begin(), group.end(), k) != group.end();
+}
+
+void Klondike::ThemeChangeCards() {
+  for (int k = 1; k <= kCardCount; ++k) {
+    if (!cardSprites[k] || static_cast<size_t>(k) > _SequenceCardDataType.size()) continue;
+    if (showsFace(k, true)) showFace(k);
+    else showBack(k);
+  }
+}
+
 void Klondike::DataSetAfterLoding() {
   if (!DataBackBool) return;
   DataBackBool = false;
@@ -73,16 +87,9 @@ void Klondike::DataSetAfterLoding() {
   }
   opened = s.FlipTure;
 
-  auto onFoundation = [](int i) {
-    for (int k = 1; k <= kFoundationCount; ++k)
-      for (const CardDataType& c : Collect_Card[k])
-        if (c._WhichLine == i) return true;
-    return false;
-  };
   for (int i = 1; i <= kCardCount; ++i) {
     const CardDataType& c = card(i);
-    const bool face = std::find(opened.begin(), opened.end(), i) != opened.end() || onFoundation(i) || c._isReverse;
-    const std::string image = face ? table::faceImage(c._suit, c._value) : table::backImage();
+    const std::string image = showsFace(i, false) ? table::faceImage(c._suit, c._value) : table::backImage();
     const engine::Vec2 position{s.POSX[static_cast<size_t>(i - 1)], s.POSY[static_cast<size_t>(i - 1)]};
     if (!undoInProgress) {
       createCardSprite(i, image, position);

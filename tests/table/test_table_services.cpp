@@ -6,7 +6,7 @@
 #include "app/before_save.h"
 #include "app/globals.h"
 #include "engine/director.h"
-#include "table/clock_text.h"
+#include "table/texts.h"
 #include "table/table_scene.h"
 #include "tests/support/harness.h"
 
@@ -28,6 +28,8 @@ class BareTable : public table::TableScene {
     return true;
   }
   void insertUserData() override { ++snapshots; }
+  void ThemeChangeCards() override {}
+  engine::ScenePtr freshScene() override { return table::createTableScene<BareTable>(); }
   void onTouchDown(engine::Vec2 p) override { downs.push_back(p); }
   void onBackKey(int code) override { keys.push_back(code); }
 

@@ -344,6 +344,12 @@ TEST(KlondikeSnapshots, ADamagedSnapshotIsRefused) {
     c.damage(s);
     EXPECT_NE(snapshotProblem(s), "") << c.what;
   }
+  // The deal's first snapshot: the stock is not cut yet.
+  KlondikeUserData first = dealtSnapshot();
+  first.TotalTapCard = 0;
+  EXPECT_EQ(snapshotProblem(first), "");
+  first.TapCardInt = 1;
+  EXPECT_NE(snapshotProblem(first), "");
   // A card moved to a foundation is still each card once.
   KlondikeUserData s = dealtSnapshot();
   s.StartCardItems.pop_back();
@@ -351,6 +357,46 @@ TEST(KlondikeSnapshots, ADamagedSnapshotIsRefused) {
   s.CollectCard[2].push_back(s.SequenceCardDataType[23]);
   s.CardSpriteTag[1] = 0;
   EXPECT_EQ(snapshotProblem(s), "");
+}
+
+TEST(KlondikeMagic, CandidatesAndTheSuitsOfEmptyFoundations) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> tops;  // per foundation 1..4: suit and top value, 0 = empty
+    std::vector<MagicCandidate> expected;
+  };
+  const Case cases[] = {
+      // The complete foundation's suit counts as held; it is left out itself.
+      {"one complete, one empty", {{C, 13}, {D, 4}, {0, 0}, {S, 1}}, {{2, 5, D}, {3, 1, H}, {4, 2, S}}},
+      {"two empty after hearts and spades", {{0, 0}, {H, 2}, {0, 0}, {S, 7}}, {{1, 1, C}, {3, 1, D}, {2, 3, H}, {4, 8, S}}},
+      {"all empty", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, {{1, 1, C}, {2, 1, D}, {3, 1, H}, {4, 1, S}}},
+      {"all complete", {{C, 13}, {D, 13}, {H, 13}, {S, 13}}, {}},
+  };
+  for (const Case& c : cases) {
+    Position p;
+    for (int k = 1; k <= 4; ++k)
+      for (int v = 1; v <= c.tops[static_cast<size_t>(k - 1)].second; ++v) p.onFoundation(k, c.tops[static_cast<size_t>(k - 1)].first, v);
+    std::vector<MagicCandidate> got = magicCandidates(p.board());
+    std::sort(got.begin(), got.end(), [](const MagicCandidate& a, const MagicCandidate& b) { return a.foundation < b.foundation; });
+    std::vector<MagicCandidate> want = c.expected;
+    std::sort(want.begin(), want.end(), [](const MagicCandidate& a, const MagicCandidate& b) { return a.foundation < b.foundation; });
+    EXPECT_EQ(got, want) << c.name;
+  }
+}
+
+TEST(KlondikeMagic, OnlyCardsOutOfReachAreFetchedUnlessAutoCompleting) {
+  Position p;
+  p.loose(H, 2);                                 // card 1, in the waste
+  for (int n = 2; n <= 24; ++n) p.loose(C, 13);  // the rest of the stock's numbers
+  p.inColumn(1, S, 9);                           // card 25, face up
+  const int downs = p.inColumn(2, D, 5, false);  // card 26, face down
+  const int up = p.inColumn(3, S, 3, true);      // card 27, face up
+  const Board b = p.board();
+  EXPECT_EQ(magicPick(b, {1, 2, H}, false), 1);
+  EXPECT_EQ(magicPick(b, {1, 5, D}, false), downs);
+  EXPECT_EQ(magicPick(b, {1, 3, S}, false), 0);
+  EXPECT_EQ(magicPick(b, {1, 3, S}, true), up);
+  EXPECT_EQ(magicPick(b, {1, 9, S}, false), 0);  // card 25 lies in a column
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ std::map<int, Card> stuckDeal() {
 TEST_F(KlondikeTable, WithoutAMoveTheHintPointsAtTheStock) {
   scriptDeal(stuckDeal());
   startPlaying();
-  auto& t = static_cast<ObservedKlondike&>(k());
+  Klondike& t = k();
   auto overlays = [&] { return h.findAll([](const engine::Node& n) { return n.getLocalZOrder() == 1000; }); };
   h.tap(hud(5));
   h.frames(2);
@@ -58,7 +58,7 @@ TEST_F(KlondikeTable, WithoutAMoveTheHintPointsAtTheStock) {
   for (int tap = 1; tap <= 8; ++tap) play(stockPoint());
   ASSERT_EQ(t.TapCardInt, t.TotalTapCard);
   play(hud(5));
-  EXPECT_EQ(t.noMovePopups, 1);
+  EXPECT_TRUE(t.noMovePopupOpen());
   EXPECT_EQ(t.moves, 8);
   expectHistoryInStep();
 }
@@ -68,7 +68,7 @@ TEST_F(KlondikeTable, AWasteHintThenTheStockGlowThenTheNoMovePopup) {
   deal[22] = {H, 10};  // fits column 5's Jack of clubs
   scriptDeal(deal);
   startPlaying();
-  auto& t = static_cast<ObservedKlondike&>(k());
+  Klondike& t = k();
   for (int tap = 1; tap <= 8; ++tap) play(stockPoint());
   play(hud(5));
   EXPECT_TRUE(t.wasteHinted);
@@ -78,9 +78,9 @@ TEST_F(KlondikeTable, AWasteHintThenTheStockGlowThenTheNoMovePopup) {
   ASSERT_EQ(t.piles[5].back(), 22);
   play(hud(5));  // the stock glow, once
   EXPECT_FALSE(t.wasteHinted);
-  EXPECT_EQ(t.noMovePopups, 0);
+  EXPECT_FALSE(t.noMovePopupOpen());
   play(hud(5));
-  EXPECT_EQ(t.noMovePopups, 1);
+  EXPECT_TRUE(t.noMovePopupOpen());
 }
 
 }  // namespace

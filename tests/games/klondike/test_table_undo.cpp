@@ -112,7 +112,7 @@ class KlondikeResume : public KlondikeTable {
     app::forgetSaveFileCaches();
     level_int = 1;
     if (load) SolitaireApp::DataLoad(app::readTotalmoves(app::Game::Klondike));
-    engine::Director::instance().replaceScene(table::createTableScene<ObservedKlondike>());
+    engine::Director::instance().replaceScene(Klondike::createScene());
     h.frame();
   }
 };
@@ -209,7 +209,7 @@ TEST_F(KlondikeResume, ADamagedSnapshotIsNotShown) {
   SolitaireApp::DataLoad(1);
   ASSERT_EQ(VKlondikeUserData.size(), 2u);
   VKlondikeUserData[1].RowDataDic[3].push_back(5);  // card 5 twice
-  engine::Director::instance().replaceScene(table::createTableScene<ObservedKlondike>());
+  engine::Director::instance().replaceScene(Klondike::createScene());
   h.frame();
   EXPECT_TRUE(h.logged("cannot be laid out"));
   EXPECT_EQ(k().TapCardInt, 0);
