@@ -41,7 +41,9 @@ void SaveFileCache<Snapshot>::refresh() {
   // the next use reads it again.
   std::optional<FileStamp> stamp = stampOf(now);
   if (known_ && now == path_ && stamp == stamp_) return;
+  // The old copy goes first, so that it and the new one are never in memory together.
   held_.clear();
+  root_.clear();
   root_ = engine::plist::readFile(now);
   path_ = std::move(now);
   stamp_ = stamp;

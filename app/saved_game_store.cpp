@@ -93,6 +93,9 @@ int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& hist
   }
   int count = static_cast<int>(read.size());
   history.load(std::move(read));
+  // Every snapshot asked for was read: the history is the one in the file, so it counts as saved
+  // (the first ad break after a resume has nothing to save). A short read leaves it unsaved.
+  if (count > 0 && static_cast<long long>(count) == static_cast<long long>(n) + 1) history.recordSaved();
   return count;
 }
 

@@ -33,6 +33,21 @@ void Text::assignNew(std::string_view text) {
   bytes_[kInline] = static_cast<unsigned char>(kHeapBit | escape);
 }
 
+void Text::assignNew(const char* text) {
+  unsigned char escape = 0;
+  for (size_t n = 0; n <= kInline; ++n) {
+    const unsigned char c = static_cast<unsigned char>(text[n]);
+    if (c == 0) {
+      if (n < kInline) std::memset(bytes_ + n, 0, kInline - n);
+      bytes_[kInline] = static_cast<unsigned char>((kInline - n) | escape);
+      return;
+    }
+    if (n < kInline) bytes_[n] = c;
+    if (detail::kEscapeWidths.width[c]) escape = kEscapeBit;
+  }
+  assignNew(std::string_view(text));  // longer than fits inline
+}
+
 // ---- Value
 
 Value::Value(const Value& other)
@@ -61,6 +76,13 @@ Value Value::scalar(Kind kind, std::string_view text) {
   if (kind == Kind::Array) return array(Array());
   Value v(kind);
   if (kind != Kind::True && kind != Kind::False) v.text_.assign(text);
+  return v;
+}
+
+Value Value::scalarOf(Kind kind, Text text) {
+  if (kind == Kind::Dict || kind == Kind::Array || kind == Kind::True || kind == Kind::False) return scalar(kind, {});
+  Value v(kind);
+  v.text_ = std::move(text);
   return v;
 }
 

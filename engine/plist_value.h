@@ -36,7 +36,8 @@ class Text {
  public:
   Text() noexcept { setEmpty(); }
   Text(std::string_view text) { assignNew(text); }  // NOLINT: implicit on purpose
-  Text(const char* text) : Text(std::string_view(text)) {}
+  // A zero-terminated text: a short one is measured, checked and copied in one pass.
+  Text(const char* text) { assignNew(text); }
   Text(const Text& other) { assignNew(other.view()); }
   Text(Text&& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
@@ -121,6 +122,7 @@ class Text {
     setEmpty();
   }
   void assignNew(std::string_view text);
+  void assignNew(const char* text);
 
   alignas(8) unsigned char bytes_[16];
 };
@@ -148,6 +150,8 @@ class Value {
   static Value boolean(bool b) { return Value(b ? Kind::True : Kind::False); }
   // A scalar of any kind with the given text (text is ignored for True and False).
   static Value scalar(Kind kind, std::string_view text);
+  // The same with the text already made (the reader makes it straight from the parsed file).
+  static Value scalarOf(Kind kind, Text text);
   static Value dict(Dict d);
   static Value array(Array items);
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <pugixml.hpp>
 #include <string>
 
 #include "app/game_traits.h"
@@ -264,6 +265,8 @@ void summary(const char* game, Save<S>& save, const GoalReporter& r) {
 
 int main(int argc, char** argv) {
   engine::setLogSink([](std::string_view, std::string_view) {});
+  // The property-list parser allocates its tree through malloc, not operator new: it counts too.
+  pugi::set_memory_management_functions(counted, uncounted);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   registerAll();

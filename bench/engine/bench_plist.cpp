@@ -1,10 +1,13 @@
 // Property-list reading and writing on a file shaped like a long Klondike save: 500 snapshots
 // of about 600 entries each (about 18 MB). Each figure is set beside its reference:
-//   reading into the tree   against pugixml's parse of the same buffer alone (goal: <= 3x);
+//   reading into the tree   against pugixml's parse of the same buffer alone (goal: <= 3x), and
+//                           against the parse the reader runs (in place, with its options), so
+//                           the rest is the cost of making the dictionaries;
 //   writing the tree        against writing the same bytes with one write call (goal: <= 2x).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -135,6 +138,22 @@ void BM_PugixmlParseAlone(benchmark::State& state) {
   setBytes(state);
 }
 
+// The parse the reader itself runs: in place in a copy of the text, with the reader's options
+// (references, line ends, CDATA, a blank text kept when it is an element's whole content, an
+// element's first text kept in the element).
+void BM_PugixmlParseInPlace(benchmark::State& state) {
+  const std::string& bytes = save().bytes;
+  std::string copy;
+  constexpr unsigned kOptions = pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata |
+                                pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+  for (auto _ : state) {
+    copy = bytes;
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer_inplace(copy.data(), copy.size(), kOptions));
+  }
+  setBytes(state);
+}
+
 void BM_ReadTreeFromBuffer(benchmark::State& state) {
   const std::string& bytes = save().bytes;
   for (auto _ : state) {
@@ -206,6 +225,7 @@ void BM_WriteTreeAtomic(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PugixmlParseAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PugixmlParseInPlace)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadTreeFromBuffer)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReadTreeFromFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawWriteOneCall)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -241,6 +261,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory stays with the process, so every figure is taken on warm memory: a parse that
+  // frees its tree and builds the next one in fresh pages would otherwise measure the kernel
+  // handing out and zeroing those pages more than the parse.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   engine::setLogSink([](std::string_view, std::string_view) {});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -249,6 +274,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("read into the tree / pugixml parse alone", "BM_ReadTreeFromBuffer", "BM_PugixmlParseAlone", 3);
   reporter.printRatio("read file into the tree / pugixml parse alone", "BM_ReadTreeFromFile", "BM_PugixmlParseAlone", 3);
+  reporter.printRatio("read into the tree / pugixml parse as it runs", "BM_ReadTreeFromBuffer", "BM_PugixmlParseInPlace", 3);
   reporter.printRatio("write the tree / write the bytes (one call)", "BM_WriteTree", "BM_RawWriteOneCall", 2);
   reporter.printRatio("atomic write of the tree / of the bytes", "BM_WriteTreeAtomic", "BM_RawWriteAtomic", 2);
   benchmark::Shutdown();

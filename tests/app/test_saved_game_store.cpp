@@ -304,4 +304,25 @@ TEST_F(StoreTest, EveryChangeToTheHistoryIsCountedAndASaveRecordsIt) {
   EXPECT_EQ(spider.changeCount(), before + 2);
 }
 
+TEST_F(StoreTest, AReadOfTheWholeHistoryCountsAsSavedAShortReadDoesNot) {
+  level_int = static_cast<int>(Game::Spider);
+  freshSave(Game::Spider);
+  auto& spider = app::SnapshotGame<SpiderUserData>::history();
+  spider.load(samples::history<SpiderUserData>(3));
+  SolitaireApp::InsertDataToPlist();
+
+  // A resume: the history read is the one in the file, so the next ad break has nothing to save.
+  for (bool newProcess : {false, true}) {
+    if (newProcess) app::forgetSaveFileCaches();
+    spider.load({});
+    ASSERT_EQ(SolitaireApp::DataLoad(2), 3);
+    EXPECT_FALSE(spider.changedSinceSave()) << (newProcess ? "new process" : "same process");
+  }
+  // Fewer snapshots than asked for: the file is behind the count, and the next save mends it.
+  ASSERT_EQ(SolitaireApp::DataLoad(4), 3);
+  EXPECT_TRUE(spider.changedSinceSave());
+  ASSERT_EQ(SolitaireApp::DataLoad(-1), 0);
+  EXPECT_TRUE(spider.changedSinceSave());
+}
+
 }  // namespace

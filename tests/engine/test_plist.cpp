@@ -118,10 +118,16 @@ TEST(ReadPlist, DoctypeEntitiesAreNeverExpanded) {
   EXPECT_EQ(engine::plist::parse(xml).text("k"), "&huge;");
 }
 
-TEST(ReadPlist, ByteOrderMarkAndLatin1Text) {
+TEST(ReadPlist, ByteOrderMarkLatin1AndUtf16Text) {
   EXPECT_EQ(engine::plist::parse("\xEF\xBB\xBF" + wrap("<key>k</key><string>\xC3\xA9</string>")).text("k"), "\xC3\xA9");
   std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><dict><key>k</key><string>\xE9</string></dict></plist>";
   EXPECT_EQ(engine::plist::parse(latin1).text("k"), "\xC3\xA9");
+  // UTF-16 (little-endian, with its byte-order mark) comes out as UTF-8 too.
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("<plist><dict><key>k</key><string>?</string></dict></plist>")) {
+    utf16 += c == '?' ? std::string("\xE9\0", 2) : std::string(1, c) + '\0';
+  }
+  EXPECT_EQ(engine::plist::parse(utf16).text("k"), "\xC3\xA9");
 }
 
 TEST(ReadPlist, ElementsInsideTextAreSkippedAtAnyDepth) {
@@ -207,6 +213,8 @@ Dict everyKind() {
   root.set("control", Value::string(std::string("bell\x07") + "\x1f"));
   root.set("long", Value::string(std::string(300, 'x') + "\xc3\xa9"));
   root.set("empty", Value::string(""));
+  root.set("inline15", Value::string("fifteen<chars!!"));   // the longest text kept inline
+  root.set("heap16", Value::string("sixteen chars &&"));    // the shortest kept on the heap
   root.set("integer", Value::integer(std::numeric_limits<int64_t>::min()));
   root.set("real", Value::real(970.144f));
   root.set("date", Value::scalar(Kind::Date, "2024-01-02T03:04:05Z"));
