@@ -1,6 +1,7 @@
 #include "host/desktop/make_application.h"
 
 #include "app/solitaire_app.h"
+#include "games/freecell/freecell.h"
 #include "games/klondike/klondike.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
@@ -15,6 +16,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   table::setLoadingScreenFactory([] { return Loading_Screen::createScene(); });
   table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
   registerKlondikeScene();
+  registerFreeCellScene();
   return std::make_unique<SolitaireApp>();
 }
 
