@@ -45,17 +45,23 @@ inline std::vector<Card> upTo(int suit, int top) {
   return f;
 }
 
-// Every card not yet in the position goes round the given columns in turn, in suit order.
+// Every card not yet in the position goes round the given columns in turn, in suit order, above
+// the cards the position gives them, so that the given cards stay at the bottom.
 inline void fillRest(Position& p, const std::vector<int>& columns) {
   std::vector<Card> placed;
   for (int i = 1; i <= 8; ++i) placed.insert(placed.end(), p.columns[i].begin(), p.columns[i].end());
   for (int i = 9; i <= 12; ++i) placed.insert(placed.end(), p.cells[i].begin(), p.cells[i].end());
   for (int k = 1; k <= 4; ++k) placed.insert(placed.end(), p.foundations[k].begin(), p.foundations[k].end());
-  size_t next = 0;
+  std::vector<Card> rest;
   for (int suit = 1; suit <= 4; ++suit)
     for (int v = 1; v <= 13; ++v)
-      if (std::find(placed.begin(), placed.end(), Card{suit, v}) == placed.end())
-        p.columns[columns[next++ % columns.size()]].push_back({suit, v});
+      if (std::find(placed.begin(), placed.end(), Card{suit, v}) == placed.end()) rest.push_back({suit, v});
+  std::vector<std::vector<Card>> above(columns.size());
+  for (size_t n = 0; n < rest.size(); ++n) above[n % columns.size()].push_back(rest[n]);
+  for (size_t c = 0; c < columns.size(); ++c) {
+    std::vector<Card>& col = p.columns[columns[c]];
+    col.insert(col.begin(), above[c].begin(), above[c].end());
+  }
 }
 
 // The snapshot of a position: ids in the order columns 1..8 (top first), free cells, foundations.
