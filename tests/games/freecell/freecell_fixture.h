@@ -74,6 +74,10 @@ inline FreeCellUserData snapshotOf(const Position& p, int moves = 0) {
   s.Zorder.assign(kCardCount, 0);
   int id = 0;
   auto put = [&](Card c, int row, engine::Vec2 at, int z) {
+    if (id >= kCardCount) {
+      ADD_FAILURE() << "the position holds more than 52 cards";
+      return id;
+    }
     CardDataType& r = s.SequenceCardDataType[static_cast<size_t>(id)];
     r._suit = c.first;
     r._value = c.second;
