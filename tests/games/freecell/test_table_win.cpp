@@ -120,3 +120,40 @@ TEST_F(FreeCellWin, AStepThatFindsNothingEndsAutoComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FreeCellWin, TheBackKeyAndTheHomeButtonLeaveThroughTheAdBreak) {
+  startPlaying();
+  h.back();  // before 8.2 s the back key is not armed
+  EXPECT_FALSE(BackBtnTap);
+  h.advance(1.0);
+  play(grip(pile(1).back()));
+  h.back();
+  EXPECT_TRUE(BackBtnTap);
+  EXPECT_TRUE(shown<Loading_Screen>());
+  ASSERT_TRUE(waitFor<Main_Scrren>(15));
+  EXPECT_EQ(app::readTotalmoves(app::Game::FreeCell), 1);  // the ad break saved the move
+  EXPECT_EQ(h.store().getInt("GameBackground_freecell"), 1);
+
+  freshCore();
+  BackBtnTap = false;
+  startPlaying();
+  h.tap(hud(1));
+  EXPECT_EQ(h.sounds().back(), "Setting_Btn_Sound.mp3");
+  EXPECT_TRUE(BackBtnTap);
+  EXPECT_TRUE(shown<Loading_Screen>());
+}
+
+TEST_F(FreeCellWin, ANewFaceThemeShowsOnEveryCard) {
+  startPlaying();
+  Theame_Card[1] = 4;
+  t().ThemeChange();
+  for (int id = 0; id < 52; ++id) {
+    const CardDataType& c = t().card(id);
+    EXPECT_EQ(t().cardSprites[static_cast<size_t>(id)]->describeTexture(),
+              "Play_Card_4_" + std::to_string(c._suit) + "_" + std::to_string(c._value) + ".png");
+  }
+}
+
+}  // namespace
