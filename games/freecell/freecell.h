@@ -123,6 +123,11 @@ class FreeCell : public table::TableScene {
 
   freecell::Tags tags_;
   int resumeFrom_ = -1;
+  // Where the cards of the move awaiting its snapshot come to rest: the snapshot holds these,
+  // also when it is taken while the cards are still on their way.
+  std::vector<int> restingRun_;
+  engine::Vec2 restingPos_;
+  int restingZ_ = 0;
 };
 
 // Registers the FreeCell table as the game scene of level 3. When its factory runs with no

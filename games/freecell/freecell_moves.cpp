@@ -105,6 +105,9 @@ void FreeCell::VectorDataChange() {
   Board b = board();
   applyMove(b, movingRun, sourcePile, target);
   storeTags();
+  restingRun_ = movingRun;
+  restingPos_ = movePos;
+  restingZ_ = moveZ;
   move_Sprite(true);
 
   score = std::max(0, score - kMoveCost);

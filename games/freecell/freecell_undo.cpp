@@ -24,6 +24,13 @@ void FreeCell::insertUserData() {
     s.POSY.push_back(sprite->getPositionY());
     s.Zorder.push_back(sprite->getLocalZOrder());
   }
+  for (size_t j = 0; j < restingRun_.size(); ++j) {
+    const auto k = static_cast<size_t>(restingRun_[j]);
+    s.POSX[k] = restingPos_.x;
+    s.POSY[k] = restingPos_.y - static_cast<float>(j) * static_cast<float>(rowGap);
+    s.Zorder[k] = restingZ_ + static_cast<int>(j);
+  }
+  restingRun_.clear();
   s.Score = score;
   s.moves = moves;
   for (int k = 1; k <= kFoundationCount; ++k) {

@@ -193,3 +193,24 @@ TEST_F(FreeCellResume, TheRegisteredSceneReadsTheSavedGameItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FreeCellResume, ASaveWhileTheCardsFlyHoldsWhereTheyLand) {
+  scriptDeal({{48, {H, 1}}});
+  startPlaying();
+  h.advance(1.0);  // resumable
+  h.tap(grip({H, 1}));
+  h.frames(2);  // the Ace is on its way to the foundation
+  ASSERT_NE(pos(idOf({H, 1})), foundation(1));
+  SolitaireApp::InsertDataToPlist();  // e.g. the program going to the background
+  EXPECT_EQ(app::readTotalmoves(app::Game::FreeCell), 1);
+  ASSERT_EQ(VFreeCellUserData.size(), 2u);
+  const auto ace = static_cast<size_t>(idOf({H, 1}));
+  EXPECT_EQ(engine::Vec2(VFreeCellUserData[1].POSX[ace], VFreeCellUserData[1].POSY[ace]), foundation(1));
+  EXPECT_EQ(VFreeCellUserData[1].Zorder[ace], 10);
+  h.advance(1);
+  expectHistoryInStep();
+}
+
+}  // namespace
