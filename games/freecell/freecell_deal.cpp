@@ -8,6 +8,7 @@
 #include "games/freecell/freecell.h"
 #include "games/freecell/freecell_layout.h"
 #include "games/klondike/klondike_rules.h"
+#include "table/table_cards.h"
 #include "table/theme_names.h"
 
 using namespace freecell;
@@ -26,22 +27,11 @@ void FreeCell::Card_Sequence() {
 
 void FreeCell::createCardSprite(int id, engine::Vec2 position, int z) {
   const CardDataType& c = card(id);
-  auto sprite = engine::Sprite::create(table::faceImage(c._suit, c._value));
-  sprite->setScale(cardScaleX, cardScaleY);
-  sprite->setPosition(position);
-  addChild(sprite, z);
-  engine::Size size = sprite->getContentSize();
-  auto glow = engine::Sprite::create("Card_Glow_5.png");
-  glow->setPosition(size.width / 2, size.height / 2);
-  glow->setVisible(false);
-  sprite->addChild(glow, 1);
-  auto shadow = engine::Sprite::create("Crad_UP_Sedow.png");
-  shadow->setPosition(size.width / 2, size.height / 2);
-  sprite->addChild(shadow, -1);
+  table::CardSprite made = table::addCardSprite(*this, table::faceImage(c._suit, c._value), position, cardScaleX, cardScaleY, z);
   const auto k = static_cast<size_t>(id);
-  cardSprites[k] = sprite;
-  cardGlows[k] = glow;
-  cardShadows[k] = shadow;
+  cardSprites[k] = made.sprite;
+  cardGlows[k] = made.glow;
+  cardShadows[k] = made.shadow;
 }
 
 void FreeCell::ThemeChangeCards() {

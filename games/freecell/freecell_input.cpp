@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "games/freecell/freecell.h"
 #include "games/freecell/freecell_layout.h"
+#include "table/table_cards.h"
 
 using namespace freecell;
 
@@ -157,20 +159,12 @@ void FreeCell::failedTapFeedback() {
   runAction(engine::Sequence::create({engine::DelayTime::create(kErrorSoundDelay), engine::CallFunc::create([] {
                                         engine::AudioEngine::instance().playEffect("Error.mp3");
                                       })}));
-  const float x0 = movePos.x;
-  int z = moveZ;
-  for (size_t j = 0; j < n; ++j) {
-    const auto k = static_cast<size_t>(movingRun[j]);
-    const float y = movePos.y - static_cast<float>(j) * static_cast<float>(rowGap);
-    cardGlows[k]->setVisible(false);
-    cardSprites[k]->setPosition(movePos.x, y);
-    cardSprites[k]->setLocalZOrder(z++);
-    cardSprites[k]->runAction(engine::Repeat::create(
-        engine::Sequence::create({engine::MoveTo::create(kShakeStep, {std::trunc(x0 - kShakeOffset), y}),
-                                  engine::MoveTo::create(kShakeStep, {std::trunc(x0 + kShakeOffset), y}),
-                                  engine::MoveTo::create(kShakeStep, {std::trunc(x0), y})}),
-        kShakeTimes));
+  std::vector<engine::Sprite*> cards, glows;
+  for (int id : movingRun) {
+    cards.push_back(cardSprites[static_cast<size_t>(id)].get());
+    glows.push_back(cardGlows[static_cast<size_t>(id)].get());
   }
+  table::shakeRunHome(cards, glows, movePos, moveZ, static_cast<float>(rowGap));
   setToucheOff(static_cast<float>(n) * kFailedTapLockPerCard);
   runAction(engine::Sequence::create({engine::DelayTime::create(static_cast<float>(n) * kFailedTapResetPerCard),
                                       engine::CallFunc::create([this] {

@@ -50,7 +50,6 @@ inline constexpr int kEmptyPileZ = 1;
 // Undo and resume.
 inline constexpr float kRestoreMove = 0.05f, kRestoreLock = 0.3f, kRestoreKeypad = 2.0f;
 inline constexpr float kResumeClockDelay = 1.0f;
-inline constexpr float kUndoPointsSeconds = 1.0f, kUndoPointsRise = 200;
 
 // Touches: a drag is marked past 50 units; the drop square is 10 x 10 right of and above the
 // finger. A failed tap: the error sound at 0.3 s, three shakes of 0.06 s by 5 units, touches
@@ -58,9 +57,6 @@ inline constexpr float kUndoPointsSeconds = 1.0f, kUndoPointsRise = 200;
 inline constexpr float kDragThreshold = 50;
 inline constexpr float kDropArea = 10;
 inline constexpr float kErrorSoundDelay = 0.3f;
-inline constexpr float kShakeStep = 0.02f;
-inline constexpr int kShakeTimes = 3;
-inline constexpr float kShakeOffset = 5;
 inline constexpr float kFailedTapLockPerCard = 0.3f, kFailedTapResetPerCard = 0.2f;
 
 // Auto-complete: the first step 0.3 s after the press; each step's card leaves 0.2 s after it

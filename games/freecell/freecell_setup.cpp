@@ -5,9 +5,9 @@
 #include "app/save_files.h"
 #include "engine/actions.h"
 #include "engine/key_value_store.h"
-#include "engine/log.h"
 #include "games/freecell/freecell.h"
 #include "games/freecell/freecell_layout.h"
+#include "table/table_cards.h"
 
 using namespace freecell;
 
@@ -115,19 +115,8 @@ void FreeCell::addAutoAndBanner() {
 }
 
 int FreeCell::chooseResumeSnapshot() const {
-  // The history the loading screen read: the snapshot of the saved move count, or, when the
-  // file's history was cut short, the last one read. None: deal.
-  const int saved = app::readTotalmoves(app::Game::FreeCell);
-  int index = -1;
-  if (saved >= 0 && static_cast<size_t>(saved) < VFreeCellUserData.size()) index = saved;
-  else if (!VFreeCellUserData.empty()) index = static_cast<int>(VFreeCellUserData.size()) - 1;
-  if (index < 0) return -1;
-  std::string problem = snapshotProblem(VFreeCellUserData[static_cast<size_t>(index)]);
-  if (!problem.empty()) {
-    engine::log("saved FreeCell snapshot %d cannot be laid out (%s); dealing a new game", index, problem.c_str());
-    return -1;
-  }
-  return index;
+  return table::resumeSnapshotIndex(VFreeCellUserData, app::readTotalmoves(app::Game::FreeCell), snapshotProblem,
+                                    "FreeCell");
 }
 
 freecell::Board FreeCell::board() {

@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "games/freecell/freecell.h"
 #include "games/freecell/freecell_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 #include "table/theme_names.h"
 
@@ -95,14 +96,7 @@ void FreeCell::restoreSnapshot() {
 
   if (undoInProgress) {
     const size_t undone = static_cast<size_t>(i) + 1;
-    if (undone < VFreeCellUserData.size()) {
-      int taken = 0;
-      for (const ScoreData& e : VFreeCellUserData[undone].ScoreData) {
-        risingLabel(intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
-        taken += e.SocreInt;
-      }
-      score -= taken;
-    }
+    if (undone < VFreeCellUserData.size()) score -= table::takeBackScoreEvents(*this, VFreeCellUserData[undone].ScoreData);
   } else {
     score = s.Score;
   }

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
+#include "table/table_cards.h"
 
 using namespace klondike;
 
@@ -136,19 +137,8 @@ void Klondike::addMagicAndAuto() {
 }
 
 int Klondike::chooseResumeSnapshot() const {
-  // The history the loading screen read: the snapshot of the saved move count, or, when the
-  // file's history was cut short, the last one read. None: deal.
-  const int saved = app::readTotalmoves(app::Game::Klondike);
-  int index = -1;
-  if (saved >= 0 && static_cast<size_t>(saved) < VKlondikeUserData.size()) index = saved;
-  else if (!VKlondikeUserData.empty()) index = static_cast<int>(VKlondikeUserData.size()) - 1;
-  if (index < 0) return -1;
-  std::string problem = snapshotProblem(VKlondikeUserData[static_cast<size_t>(index)]);
-  if (!problem.empty()) {
-    engine::log("saved Klondike snapshot %d cannot be laid out (%s); dealing a new game", index, problem.c_str());
-    return -1;
-  }
-  return index;
+  return table::resumeSnapshotIndex(VKlondikeUserData, app::readTotalmoves(app::Game::Klondike), snapshotProblem,
+                                    "Klondike");
 }
 
 klondike::Board Klondike::board() const {
