@@ -3,6 +3,7 @@
 #include "app/solitaire_app.h"
 #include "games/freecell/freecell.h"
 #include "games/klondike/klondike.h"
+#include "games/pyramid/pyramid.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/registration.h"
@@ -17,6 +18,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
   registerKlondikeScene();
   registerFreeCellScene();
+  registerPyramidScene();
   return std::make_unique<SolitaireApp>();
 }
 

@@ -10,7 +10,7 @@
 namespace desktop {
 
 // Registers the screens (the launch's first scene, the bridge's overlays), the table's links to
-// the loading and help screens, and the Klondike table, then makes the application.
+// the loading and help screens, and the game tables, then makes the application.
 std::unique_ptr<engine::Application> makeApplication();
 
 }  // namespace desktop

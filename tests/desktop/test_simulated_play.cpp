@@ -1,7 +1,7 @@
 // A minute of simulated play: the application made as the desktop program makes it, over the
 // headless backend and the desktop's stand-in host and ad networks. Seeded taps, drags and back
 // keys land all over the screen and on the buttons and cards it shows, through the splash, the
-// wheel, home, the loading screen and the Klondike table, with trips to the background and
+// wheel, home, the loading screen and the Klondike and Pyramid tables, with trips to the background and
 // back. Nothing may crash, the scene stack holds one or two scenes, the application never ends,
 // and the save file still reads afterwards. In the sanitized build this is what runs the real
 // scene code under the address and undefined-behaviour checks.
@@ -28,6 +28,7 @@
 #include "engine/director.h"
 #include "engine/plist.h"
 #include "games/klondike/klondike.h"
+#include "games/pyramid/pyramid.h"
 #include "host/desktop/make_application.h"
 #include "host/desktop/standin.h"
 #include "platform/ad_network.h"
@@ -51,7 +52,7 @@ using engine::Vec2;
 
 constexpr double kPlaySeconds = 60;
 
-enum class Screen { Splash, Wheel, Home, Loading, Klondike, Help, Other };
+enum class Screen { Splash, Wheel, Home, Loading, Klondike, Pyramid, Help, Other };
 
 const char* nameOf(Screen s) {
   switch (s) {
@@ -65,6 +66,8 @@ const char* nameOf(Screen s) {
       return "loading";
     case Screen::Klondike:
       return "Klondike";
+    case Screen::Pyramid:
+      return "Pyramid";
     case Screen::Help:
       return "help";
     default:
@@ -130,6 +133,7 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     if (layer<Main_Scrren>()) return Screen::Home;
     if (layer<Loading_Screen>()) return Screen::Loading;
     if (layer<Klondike>()) return Screen::Klondike;
+    if (layer<Pyramid>()) return Screen::Pyramid;
     if (layer<Help_Screen>()) return Screen::Help;
     return Screen::Other;
   }
@@ -219,6 +223,10 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     return node.convertToWorldSpace({s.width / 2, s.height / 2});
   }
 
+  // Even seeds open Klondike first, odd seeds Pyramid.
+  Screen firstTable() const { return GetParam() % 2 == 0 ? Screen::Klondike : Screen::Pyramid; }
+  Screen otherTable() const { return GetParam() % 2 == 0 ? Screen::Pyramid : Screen::Klondike; }
+
   // The pictures shown that a touch at their centre would reach: buttons, cards, piles.
   std::vector<engine::NodePtr> shownPictures() const {
     return h.findAll([](const engine::Node& n) {
@@ -226,12 +234,12 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     });
   }
 
-  // Only the Klondike table is built: the home screen's other game buttons would open an empty
-  // scene with no way back, so no touch lands on them.
+  // Only the Klondike and Pyramid tables are built: the home screen's other game buttons would
+  // open an empty scene with no way back, so no touch lands on them.
   bool opensAnUnbuiltGame(Vec2 p) const {
     Main_Scrren* home = layer<Main_Scrren>();
     if (!home) return false;
-    for (int game = 2; game <= 5; ++game) {
+    for (int game : {2, 3, 5}) {
       if (const engine::Sprite* button = home->gameButton(game); button && button->hitTest(p)) return true;
     }
     return false;
@@ -275,8 +283,13 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     const Screen here = screen();
     // The screens' own buttons now and then, so that the minute gets through to the table.
     if (here == Screen::Home && chance(0.4)) {
-      lastAction_ = "the Klondike button";
-      return tap(centreOf(*layer<Main_Scrren>()->gameButton(1))) && wait(between(0.05, 0.6));
+      // The player's first table until it has been open, then the other, then either.
+      Screen next = firstTable();
+      if (visited_.count(next)) next = otherTable();
+      if (visited_.count(next)) next = chance(0.5) ? firstTable() : otherTable();
+      lastAction_ = std::string("the ") + nameOf(next) + " button";
+      return tap(centreOf(*layer<Main_Scrren>()->gameButton(next == Screen::Klondike ? 1 : 4))) &&
+             wait(between(0.05, 0.6));
     }
     if (here == Screen::Wheel && chance(0.3)) return tapAWheelButton(*layer<DailyReward>());
     std::vector<engine::NodePtr> pictures = shownPictures();
@@ -362,31 +375,37 @@ TEST_P(SimulatedPlay, AMinuteKeepsTheGameSoundAndItsSaveReadable) {
   while (now() < kPlaySeconds) {
     if (!act()) break;
   }
-  for (Screen s : {Screen::Splash, Screen::Wheel, Screen::Home, Screen::Loading, Screen::Klondike}) {
+  for (Screen s : {Screen::Splash, Screen::Wheel, Screen::Home, Screen::Loading, firstTable()}) {
     EXPECT_TRUE(visited_.count(s)) << "the play never reached the " << nameOf(s) << " screen";
   }
 
-  // The game goes to the background once more (it saves), then a new process reads its file.
+  // The game goes to the background once more (it saves), then a new process reads the files of
+  // both tables.
   h.app()->applicationDidEnterBackground();
-  engine::plist::ReadStatus status;
-  engine::plist::Dict root = engine::plist::readFile(app::savePath(app::Game::Klondike), &status);
-  ASSERT_EQ(status, engine::plist::ReadStatus::Ok);
-  ASSERT_NE(root.dict("Klondike"), nullptr);
-  app::forgetSaveFileCaches();
-  VKlondikeUserData.load({});
-  level_int = 1;
-  const int saved = app::readTotalmoves(app::Game::Klondike);
-  const size_t logsBefore = h.logs().size();
-  const int read = SolitaireApp::DataLoad(saved);
-  if (h.store().getInt("GameBackground_Klondike") != 0) {
-    EXPECT_EQ(read, saved + 1) << "a resumable game reads whole";
-  }
-  for (size_t i = logsBefore; i < h.logs().size(); ++i) {
-    EXPECT_EQ(h.logs()[i].find("damaged"), std::string::npos) << h.logs()[i];
+  for (app::Game game : {app::Game::Klondike, app::Game::Pyramid}) {
+    const app::GameInfo& info = app::gameInfo(game);
+    SCOPED_TRACE(std::string(info.name));
+    engine::plist::ReadStatus status;
+    engine::plist::Dict root = engine::plist::readFile(app::savePath(game), &status);
+    ASSERT_EQ(status, engine::plist::ReadStatus::Ok);
+    ASSERT_NE(root.dict(info.name), nullptr);
+    app::forgetSaveFileCaches();
+    VKlondikeUserData.load({});
+    VPyramidUserData.load({});
+    level_int = static_cast<int>(game);
+    const int saved = app::readTotalmoves(game);
+    const size_t logsBefore = h.logs().size();
+    const int read = SolitaireApp::DataLoad(saved);
+    if (h.store().getInt(info.gateKey) != 0) {
+      EXPECT_EQ(read, saved + 1) << "a resumable game reads whole";
+    }
+    for (size_t i = logsBefore; i < h.logs().size(); ++i) {
+      EXPECT_EQ(h.logs()[i].find("damaged"), std::string::npos) << h.logs()[i];
+    }
   }
 }
 
 // A few players: each seed plays its own minute (a minute runs in well under a second).
-INSTANTIATE_TEST_SUITE_P(Seeds, SimulatedPlay, ::testing::Values(20260302u, 7u, 1234567u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SimulatedPlay, ::testing::Values(20260302u, 7u, 1234567u, 42u));
 
 }  // namespace

@@ -134,4 +134,23 @@ class OffscreenTest : public ::testing::Test {
   std::unique_ptr<engine::sdl::SdlBackend> backend;
 };
 
+// A game table's fixture (its harness and its scripted deals) with the SDL backend drawing the
+// frames into a surface of the design size, and the generated art.
+template <class TableFixture>
+class OffscreenTable : public TableFixture {
+ protected:
+  void SetUp() override {
+    std::string error;
+    backend = engine::sdl::SdlBackend::openOffscreen(640, 1136, error);
+    ASSERT_TRUE(backend) << error;
+  }
+  void TearDown() override { backend.reset(); }
+  // The pixel under a design point (y up) in the last frame drawn.
+  Rgb pixel(engine::Vec2 design) const {
+    SDL_Surface* s = backend->surface();
+    return pixelAt(s, static_cast<int>(design.x), s->h - 1 - static_cast<int>(design.y));
+  }
+  std::unique_ptr<engine::sdl::SdlBackend> backend;
+};
+
 }  // namespace sdl_testing

@@ -9,6 +9,7 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/director.h"
 #include "engine/geometry.h"
 #include "engine/key_value_store.h"
 #include "engine/message_box.h"
@@ -86,6 +87,22 @@ class Harness {
   // --- Looking ------------------------------------------------------------------------------
   engine::Scene* runningScene() const;
   size_t stackDepth() const;
+  // The first layer of the running scene when it is a T and no fade runs; none otherwise.
+  template <class T>
+  T* shownLayer() const {
+    engine::Scene* scene = runningScene();
+    if (!scene || scene->getChildren().empty() || engine::Director::instance().isInTransition()) return nullptr;
+    return dynamic_cast<T*>(scene->getChildren().front().get());
+  }
+  // Frames until a T is shown, at most `seconds`.
+  template <class T>
+  T* waitForLayer(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (T* layer = shownLayer<T>()) return layer;
+      frame();
+    }
+    return shownLayer<T>();
+  }
   // Depth-first over the running scene (or `root`), in child order.
   std::vector<engine::NodePtr> findAll(const std::function<bool(const engine::Node&)>& match,
                                        engine::Node* root = nullptr) const;

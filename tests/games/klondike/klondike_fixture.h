@@ -225,18 +225,12 @@ class KlondikeTable : public ::testing::Test {
   // The layer of the running scene when it is a T and no fade runs; none otherwise.
   template <class T>
   T* shown() {
-    engine::Scene* scene = h.runningScene();
-    if (!scene || scene->getChildren().empty() || engine::Director::instance().isInTransition()) return nullptr;
-    return dynamic_cast<T*>(scene->getChildren().front().get());
+    return h.shownLayer<T>();
   }
   // Frames until a T is shown, at most `seconds`.
   template <class T>
   T* waitFor(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (T* t = shown<T>()) return t;
-      h.frame();
-    }
-    return shown<T>();
+    return h.waitForLayer<T>(seconds);
   }
 
   int count(const std::string& sound) {

@@ -16,34 +16,20 @@ using namespace klondike_testing;
 namespace {
 
 using sdl_testing::Rgb;
-
-Rgb pixel(SDL_Surface* s, engine::Vec2 design) {
-  return sdl_testing::pixelAt(s, static_cast<int>(design.x), s->h - 1 - static_cast<int>(design.y));
-}
-
-class KlondikeRender : public KlondikeTable {
- protected:
-  void SetUp() override {
-    std::string error;
-    backend = engine::sdl::SdlBackend::openOffscreen(640, 1136, error);
-    ASSERT_TRUE(backend) << error;
-  }
-  void TearDown() override { backend.reset(); }
-  std::unique_ptr<engine::sdl::SdlBackend> backend;
-};
+using KlondikeRender = sdl_testing::OffscreenTable<KlondikeTable>;
 
 TEST_F(KlondikeRender, TheDealtTableIsDrawn) {
   scriptDeal({{25, {H, 1}}});
   start();
   h.advance(3.0);  // card 25 lies on column 1, face down
   const engine::Vec2 corner = pos(25) + engine::Vec2(20, 30);  // plain paper on a face
-  const Rgb back = pixel(backend->surface(), corner);
+  const Rgb back = pixel(corner);
   h.advance(1.5);  // turned: the Ace of hearts
   SDL_Surface* s = backend->surface();
-  const Rgb face = pixel(s, corner);
+  const Rgb face = pixel(corner);
   EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
   // The background shows between the columns and the foundations' row.
-  EXPECT_FALSE(sdl_testing::near(pixel(s, {88, 600}), face, 30));
+  EXPECT_FALSE(sdl_testing::near(pixel({88, 600}), face, 30));
   if (const char* shot = std::getenv("KARDOVANE_KLONDIKE_SHOT")) IMG_SavePNG(s, shot);
 }
 
