@@ -206,20 +206,13 @@ class FreeCellTable : public ::testing::Test {
     EXPECT_EQ(VFreeCellUserData.back().SequenceCardDataType, _SequenceCardDataType);
   }
 
-  // The layer of the running scene when it is a T and no fade runs; none otherwise.
   template <class T>
   T* shown() {
-    engine::Scene* scene = h.runningScene();
-    if (!scene || scene->getChildren().empty() || engine::Director::instance().isInTransition()) return nullptr;
-    return dynamic_cast<T*>(scene->getChildren().front().get());
+    return h.shownLayer<T>();
   }
   template <class T>
   T* waitFor(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (T* x = shown<T>()) return x;
-      h.frame();
-    }
-    return shown<T>();
+    return h.waitForLayer<T>(seconds);
   }
 
   int count(const std::string& sound) {

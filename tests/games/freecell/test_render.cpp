@@ -16,35 +16,21 @@ using namespace freecell_testing;
 namespace {
 
 using sdl_testing::Rgb;
-
-Rgb pixel(SDL_Surface* s, engine::Vec2 design) {
-  return sdl_testing::pixelAt(s, static_cast<int>(design.x), s->h - 1 - static_cast<int>(design.y));
-}
-
-class FreeCellRender : public FreeCellTable {
- protected:
-  void SetUp() override {
-    std::string error;
-    backend = engine::sdl::SdlBackend::openOffscreen(640, 1136, error);
-    ASSERT_TRUE(backend) << error;
-  }
-  void TearDown() override { backend.reset(); }
-  std::unique_ptr<engine::sdl::SdlBackend> backend;
-};
+using FreeCellRender = sdl_testing::OffscreenTable<FreeCellTable>;
 
 TEST_F(FreeCellRender, TheDealtTableIsDrawn) {
   start();
   const engine::Vec2 cell = base(9);
   h.advance(0.5);  // the pack waits on the first free cell
-  const Rgb pack = pixel(backend->surface(), cell + engine::Vec2(0, 10));
+  const Rgb pack = pixel(cell + engine::Vec2(0, 10));
   h.advance(6.0);  // every card has landed
   SDL_Surface* s = backend->surface();
-  const Rgb emptyCell = pixel(s, cell + engine::Vec2(0, 10));
+  const Rgb emptyCell = pixel(cell + engine::Vec2(0, 10));
   EXPECT_FALSE(sdl_testing::near(pack, emptyCell, 30)) << pack << " " << emptyCell;
   // The bottom card of column 1 shows its face, unlike the background beside the columns.
   const engine::Vec2 bottom = pos(pile(1).back());
-  const Rgb face = pixel(s, bottom + engine::Vec2(0, -20));
-  EXPECT_FALSE(sdl_testing::near(face, pixel(s, {10, 400}), 30));
+  const Rgb face = pixel(bottom + engine::Vec2(0, -20));
+  EXPECT_FALSE(sdl_testing::near(face, pixel({10, 400}), 30));
   if (const char* shot = std::getenv("KARDOVANE_FREECELL_SHOT")) IMG_SavePNG(s, shot);
 }
 
