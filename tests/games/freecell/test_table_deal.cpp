@@ -48,6 +48,7 @@ TEST_F(FreeCellTable, TheDealLaysOutEightColumnsAndEmptyCellsAndFoundations) {
   EXPECT_EQ(f.landedCount, 52);
   EXPECT_EQ(pos(51), engine::Vec2(277, 0.73f * 1136 - 35 * 6));  // column 4, row 6
   EXPECT_EQ(count("playcard.mp3"), 52);
+  EXPECT_FALSE(h.logged("image not found"));
 }
 
 TEST_F(FreeCellTable, TheDealsTimeline) {

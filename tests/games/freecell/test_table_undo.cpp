@@ -79,6 +79,8 @@ class FreeCellRestart : public FreeCellTable {
   void choose(int button) {
     h.tap(hud(4));
     h.advance(0.5);
+    EXPECT_TRUE(h.findByTexture("Rendom_Btn_1_1.png"));
+    EXPECT_EQ(t().newGamePopup.dimLayer()->getLocalZOrder(), 2500);
     h.tap(kNewGameButton[button]);
   }
 };
@@ -133,6 +135,7 @@ TEST_F(FreeCellRestart, ANewDealForgetsTheGame) {
     EXPECT_EQ(VFreeCellUserData.size(), 1u);
     EXPECT_EQ(h.store().getInt("GameBackground_freecell"), 1);
   }
+  EXPECT_FALSE(h.logged("image not found"));  // the new-game popup's own first button included
 }
 
 }  // namespace

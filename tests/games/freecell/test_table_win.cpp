@@ -83,6 +83,7 @@ TEST_F(FreeCellWin, AutoCompletePlaysEveryCardAsAMoveOfItsOwnToTheWin) {
   EXPECT_TRUE(waitFor<Main_Scrren>(2));
   EXPECT_EQ(FreeCellPlay, 2);
   EXPECT_EQ(h.store().getInt("FreeCellPlay"), 2);
+  EXPECT_FALSE(h.logged("image not found"));
 }
 
 TEST_F(FreeCellWin, ThePlayersOwnLastCardWinsTheSameWay) {
