@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "app/games.h"
+#include "app/globals.h"
+#include "app/save_files.h"
 #include "engine/actions.h"
+#include "engine/key_value_store.h"
 #include "table/table_scene.h"
 #include "table/texts.h"
 
@@ -58,6 +62,18 @@ int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events)
     taken += e.SocreInt;
   }
   return taken;
+}
+
+bool savedGameResumable(const TableTraits& traits) {
+  const std::optional<app::Game> game = app::gameForLevel(traits.level);
+  return game && traits.resumableKey && app::readIsFirstTime(*game) != 0 &&
+         engine::KeyValueStore::instance().getInt(traits.resumableKey) != 0;
+}
+
+void takeSavedClock(const TableTraits& traits, bool resume) {
+  const std::optional<app::Game> game = app::gameForLevel(traits.level);
+  timeCouter = resume && game ? app::readTimeCouter(*game) : 0;
+  LoopMove = resume && game ? app::readLoopMove(*game) : 0;
 }
 
 }  // namespace table

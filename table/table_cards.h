@@ -11,6 +11,7 @@
 #include "app/records.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "table/table_traits.h"
 
 namespace table {
 
@@ -46,6 +47,23 @@ int resumeSnapshotIndex(const app::History<Snapshot>& history, int saved, Proble
     engine::log("saved %s snapshot %d cannot be laid out (%s); dealing a new game", game, index, fault.c_str());
     return -1;
   }
+  return index;
+}
+
+// Whether the set-up of a table with a resumable flag resumes: its file says a game was dealt
+// ("IsFirstTime" not 0) and the flag is set.
+bool savedGameResumable(const TableTraits& traits);
+// The clock and the undo floor of the game a set-up lays out: the file's on a resume; a new deal
+// never takes those of a game the file may still hold.
+void takeSavedClock(const TableTraits& traits, bool resume);
+
+// The set-up's choice: the snapshot to resume from (see resumeSnapshotIndex), or -1 to deal;
+// the clock and the undo floor follow it.
+template <class Snapshot, class Problem>
+int resumeAtSetUp(const TableTraits& traits, const app::History<Snapshot>& history, int saved, Problem&& problem,
+                  const char* game) {
+  const int index = savedGameResumable(traits) ? resumeSnapshotIndex(history, saved, problem, game) : -1;
+  takeSavedClock(traits, index >= 0);
   return index;
 }
 

@@ -111,8 +111,6 @@ class FreeCell : public table::TableScene {
   void addBases();
   void addAutoAndBanner();
   void createCardSprite(int id, engine::Vec2 at, int z);
-  // Which saved snapshot a resume lays out; -1 to deal instead.
-  int chooseResumeSnapshot() const;
   void restoreSnapshot();
   void autoCompleteStart();
   void failedTapFeedback();

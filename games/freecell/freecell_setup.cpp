@@ -4,7 +4,6 @@
 #include "app/globals.h"
 #include "app/save_files.h"
 #include "engine/actions.h"
-#include "engine/key_value_store.h"
 #include "games/freecell/freecell.h"
 #include "games/freecell/freecell_layout.h"
 #include "table/table_cards.h"
@@ -49,16 +48,8 @@ bool FreeCell::init() {
 
   // A missing file or game dictionary reads as a game never dealt. A new deal never takes the
   // clock or the undo floor of a game the file may still hold.
-  const bool resumable = app::readIsFirstTime(app::Game::FreeCell) != 0 &&
-                         engine::KeyValueStore::instance().getInt("GameBackground_freecell") != 0;
-  resumeFrom_ = resumable ? chooseResumeSnapshot() : -1;
-  if (resumeFrom_ >= 0) {
-    timeCouter = app::readTimeCouter(app::Game::FreeCell);
-    LoopMove = app::readLoopMove(app::Game::FreeCell);
-  } else {
-    timeCouter = 0;
-    LoopMove = 0;
-  }
+  resumeFrom_ = table::resumeAtSetUp(traits(), VFreeCellUserData, app::readTotalmoves(app::Game::FreeCell),
+                                     snapshotProblem, "FreeCell");
 
   addBackground();
   cardScaleX = kCardScaleX;
@@ -112,11 +103,6 @@ void FreeCell::addAutoAndBanner() {
   errorBanner->setPosition(kBannerX * ViewResolutionSize.width, kBannerWaitY);
   errorBanner->setVisible(false);
   addChild(errorBanner, kRaisedZ + 1);
-}
-
-int FreeCell::chooseResumeSnapshot() const {
-  return table::resumeSnapshotIndex(VFreeCellUserData, app::readTotalmoves(app::Game::FreeCell), snapshotProblem,
-                                    "FreeCell");
 }
 
 freecell::Board FreeCell::board() {

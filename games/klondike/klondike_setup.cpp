@@ -6,8 +6,6 @@
 #include "app/globals.h"
 #include "app/save_files.h"
 #include "engine/actions.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
 #include "table/table_cards.h"
@@ -53,16 +51,8 @@ bool Klondike::init() {
   // A missing file or game dictionary reads as a game never dealt. A new deal never takes the
   // clock or the undo floor of a game the file may still hold.
   score = moves = tick10 = 0;
-  const bool resumable = app::readIsFirstTime(app::Game::Klondike) != 0 &&
-                         engine::KeyValueStore::instance().getInt("GameBackground_Klondike") != 0;
-  resumeFrom_ = resumable ? chooseResumeSnapshot() : -1;
-  if (resumeFrom_ >= 0) {
-    timeCouter = app::readTimeCouter(app::Game::Klondike);
-    LoopMove = app::readLoopMove(app::Game::Klondike);
-  } else {
-    timeCouter = 0;
-    LoopMove = 0;
-  }
+  resumeFrom_ = table::resumeAtSetUp(traits(), VKlondikeUserData, app::readTotalmoves(app::Game::Klondike),
+                                     snapshotProblem, "Klondike");
 
   addBackground();
   cardScaleX = kCardScaleX;
@@ -134,11 +124,6 @@ void Klondike::addMagicAndAuto() {
   engine::Size badge = magicBadge->getContentSize();
   magicLabel->setPosition(badge.width / 2, badge.height / 2);
   magicBadge->addChild(magicLabel);
-}
-
-int Klondike::chooseResumeSnapshot() const {
-  return table::resumeSnapshotIndex(VKlondikeUserData, app::readTotalmoves(app::Game::Klondike), snapshotProblem,
-                                    "Klondike");
 }
 
 klondike::Board Klondike::board() const {
