@@ -1,6 +1,7 @@
 // Hints on the FreeCell table: a column's whole run shown on its target and brought back, the
 // King that is never hinted, the free cells that blink, and the no-move popup.
 
+#include "app/solitaire_app.h"
 #include "tests/games/freecell/freecell_fixture.h"
 
 using namespace freecell_testing;
@@ -102,6 +103,32 @@ TEST_F(FreeCellTable, WithNoRunToMoveTheEmptyFreeCellsBlinkElseTheNoMovePopupOpe
   EXPECT_TRUE(t().noMovePopupOpen());
   EXPECT_TRUE(isPoppupOpen);
   EXPECT_TRUE(h.findByText("No useful move detected. Do you want to replay or start a new game?"));
+}
+
+TEST_F(FreeCellTable, TheNoMovePopupsNewDealKeepsTheGameResumable) {
+  startAt(stuck(4));
+  h.tap(hud(5));
+  h.advance(0.6);
+  ASSERT_TRUE(t().noMovePopupOpen());
+  FreeCell* before = &t();
+  h.tap(320, 550);  // new deal
+  FreeCell* fresh = nullptr;
+  for (int i = 0; i < 180 && !fresh; ++i) {
+    h.frame();
+    fresh = shown<FreeCell>();
+    if (fresh == before) fresh = nullptr;
+  }
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->piles[1].size(), 7u);  // dealt: the template holds no game to resume
+  EXPECT_EQ(h.store().getInt("GameBackground_freecell"), 1);
+  h.advance(7.3);
+  // The flag was never reset, so the deal's own save request wrote its first snapshot.
+  app::forgetSaveFileCaches();
+  EXPECT_EQ(app::readTotalmoves(app::Game::FreeCell), 0);
+  VFreeCellUserData.clear();
+  SolitaireApp::DataLoad(0);
+  ASSERT_EQ(VFreeCellUserData.size(), 1u);
+  EXPECT_EQ(VFreeCellUserData[0].SequenceCardDataType, _SequenceCardDataType);
 }
 
 }  // namespace
