@@ -190,4 +190,44 @@ TEST_F(FreeCellTable, DropsGoWhereTheyLandOrFlyBack) {
   expectHistoryInStep();
 }
 
+TEST_F(FreeCellTable, ATappedRunTooLongForTheEmptyColumnShowsTheBannerAndShakes) {
+  // Column 6 empty and one free cell empty: the limit is 4, but into the empty column only 2.
+  Position p;
+  fillCells(p, 3);
+  p.columns[1] = {{S, 11}, {S, 10}, {H, 9}, {C, 8}};
+  const Card bottoms[9] = {{}, {}, {D, 3}, {H, 3}, {C, 5}, {S, 5}, {}, {C, 12}, {S, 12}};
+  for (int i : {2, 3, 4, 5, 7, 8}) p.columns[i] = {bottoms[i]};
+  fillRest(p, {1, 2, 3, 4, 5, 7, 8});
+  startAt(p);
+  FreeCell& f = t();
+  const int ten = idOf({S, 10});
+  const engine::Vec2 home = pos(ten);
+  h.tap(grip(ten));
+  h.frames(2);
+  EXPECT_TRUE(f.errorBanner->isVisible());
+  h.advance(0.35);
+  EXPECT_EQ(count("Error.mp3"), 1);
+  EXPECT_EQ(pos(ten), home);
+  EXPECT_TRUE(pile(6).empty());
+  EXPECT_EQ(f.moves, 0);
+}
+
+TEST_F(FreeCellTable, AShortDragCountsAsATap) {
+  // Released 40 units below where it was picked: no drop search, the card goes where a tap
+  // sends it.
+  Position p;
+  p.columns[1] = {{C, 10}, {C, 8}};
+  p.columns[3] = {{D, 10}, {D, 9}};
+  fillRest(p, {1, 2, 3, 4, 5, 6, 7, 8});
+  startAt(p);
+  const int eight = idOf({C, 8});
+  const freecell::Target onNine{3, freecell::TargetKind::Column};
+  ASSERT_EQ(freecell::findTarget(t().board(), {eight}, 1, false).target, onNine);
+  h.drag(grip(eight), grip(eight) - engine::Vec2(0, 40));
+  h.advance(1.0);
+  EXPECT_EQ(pile(3).back(), eight);
+  EXPECT_EQ(t().moves, 1);
+}
+
 }  // namespace
+
