@@ -4,6 +4,7 @@
 #include "games/freecell/freecell.h"
 #include "games/klondike/klondike.h"
 #include "games/pyramid/pyramid.h"
+#include "games/spider/spider.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/registration.h"
@@ -17,6 +18,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   table::setLoadingScreenFactory([] { return Loading_Screen::createScene(); });
   table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
   registerKlondikeScene();
+  registerSpiderScene();
   registerFreeCellScene();
   registerPyramidScene();
   return std::make_unique<SolitaireApp>();

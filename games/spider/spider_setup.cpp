@@ -1,0 +1,140 @@
+// The Spider table's set-up: the pieces of the table in their drawing order, then the deal; the
+// face rule of a theme change; the registration of the scene.
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/save_files.h"
+#include "app/scene_registry.h"
+#include "engine/log.h"
+#include "games/spider/spider.h"
+#include "games/spider/spider_layout.h"
+#include "table/theme_names.h"
+
+using namespace spider;
+
+namespace {
+
+constexpr table::TableTraits kSpiderTraits{.level = 2,
+                                           .resumableKey = nullptr,
+                                           .decayPer10Ticks = 0,
+                                           .burstZOffset = 0,
+                                           .popupZ = 2500,
+                                           .dealMode = &SpiderPlay,
+                                           .dealModeKey = "SpiderPlay",
+                                           .winDealMode = 1,
+                                           .highScore = &SpiderHighScore,
+                                           .highScoreKey = "SpiderHighScore",
+                                           .themeScaleIn = 0.3f};
+constexpr int kThemePrice = 100;
+
+// A value of the save file that must not be negative; a damaged file gives 0.
+int savedCount(const char* key, int value) {
+  if (value >= 0) return value;
+  engine::log("the Spider save file holds %s = %d; starting from 0", key, value);
+  return 0;
+}
+
+}  // namespace
+
+engine::ScenePtr Spider::createScene() { return table::createTableScene<Spider>(); }
+
+engine::ScenePtr Spider::freshScene() { return createScene(); }
+
+Spider::Spider() : table::TableScene(kSpiderTraits) {}
+
+Spider::~Spider() = default;
+
+bool Spider::init() {
+  if (!initTable()) return false;
+  scheduleEnableKeypad(kSetUpKeypadDelay);
+
+  for (int k = 1; k <= kStockPileCount; ++k) stockBaseIds[static_cast<size_t>(k)] = stockBaseId(k);
+  for (auto& tab : themePrice) tab.fill(kThemePrice);
+  rowGap = kDealRowGap;
+  createTouchListener();
+
+  // Spider always deals; only the clock and the undo floor go on from the save file (a missing
+  // file or key reads 0).
+  score = moves = 0;
+  timeCouter = savedCount("timeCouter", app::readTimeCouter(app::Game::Spider));
+  LoopMove = savedCount("LoopMove", app::readLoopMove(app::Game::Spider));
+
+  addBackground();
+  addHudPanels();
+  cardScaleX = kCardScaleX;
+  cardScaleY = kCardScaleY;
+
+  const engine::Size view = ViewResolutionSize;
+  errorBanner = engine::Sprite::create("ErrorSpider.png");
+  errorBanner->setPosition(0.5f * view.width, kErrorBannerHiddenY);
+  errorBanner->setVisible(false);
+  addChild(errorBanner, 0);
+
+  addHudButtons();
+  addColumnBases();
+  touchListener->setEnabled(false);
+
+  SetDataToData(true);
+  app::writeGameString(app::Game::Spider, "IsFirstTime", "1");
+  ThemeCreate();
+  return true;
+}
+
+void Spider::addColumnBases() {
+  for (int k = 1; k <= kColumnCount; ++k) {
+    pileBases[static_cast<size_t>(k)] = engine::Sprite::create("Crad_Row.png");
+    auto& base = pileBases[static_cast<size_t>(k)];
+    base->setScale(kBaseScaleX, kBaseScaleY);
+    base->setPosition(static_cast<float>(columnBaseX(k)), kColumnY * ViewResolutionSize.height);
+    base->setTag(kColumnTagHolds);
+    addChild(base, 0);
+  }
+}
+
+spider::Board Spider::board() {
+  spider::Board b;
+  b.cards = &_SequenceCardDataType;
+  b.piles = piles;
+  b.tags = cardTags.data();
+  b.columnTags = columnTags.data();
+  return b;
+}
+
+CardDataType& Spider::card(int id) { return _SequenceCardDataType[static_cast<size_t>(id)]; }
+
+bool Spider::showsFace(int id) const {
+  return _SequenceCardDataType[static_cast<size_t>(id)]._isReverse || cardTags[static_cast<size_t>(id)] == kTagDone ||
+         std::find(opened.begin(), opened.end(), id) != opened.end();
+}
+
+void Spider::showFace(int id) {
+  const CardDataType& c = card(id);
+  cardSprites[static_cast<size_t>(id)]->setTexture(table::faceImage(c._suit, c._value));
+}
+
+void Spider::showBack(int id) { cardSprites[static_cast<size_t>(id)]->setTexture(table::backImage()); }
+
+void Spider::ThemeChangeCards() {
+  for (int id = 0; id < kCardCount; ++id) {
+    if (!cardSprites[static_cast<size_t>(id)] || static_cast<size_t>(id) >= _SequenceCardDataType.size()) continue;
+    if (showsFace(id)) showFace(id);
+    else showBack(id);
+  }
+}
+
+void Spider::showMarks(int id) {
+  const int tag = cardTags[static_cast<size_t>(id)];
+  auto& sprite = cardSprites[static_cast<size_t>(id)];
+  sprite->setTag(tag);
+  sprite->setColor(tag == kTagGreyed ? kGreyTint : kNoTint);
+}
+
+void Spider::showColumnMarks(int column) {
+  for (int id : piles[column]) showMarks(id);
+  pileBases[static_cast<size_t>(column)]->setTag(columnTags[static_cast<size_t>(column)]);
+}
+
+void registerSpiderScene() {
+  app::setGameSceneFactory(2, [] { return Spider::createScene(); });
+}

@@ -1,0 +1,84 @@
+// The real application, headless: Spider chosen on the home screen, dealt through the loading
+// screen, played, left by the back key with its history saved, and chosen again: a new deal
+// whose clock goes on from the time saved.
+
+#include <memory>
+
+#include "app/solitaire_app.h"
+#include "host/desktop/make_application.h"
+#include "platform/ad_network.h"
+#include "platform/comman_bridge.h"
+#include "screens/daily_reward.h"
+#include "screens/loading_screen.h"
+#include "screens/main_scrren.h"
+#include "table/texts.h"
+#include "tests/games/spider/spider_fixture.h"
+
+using namespace spider_testing;
+
+namespace {
+
+class SpiderFullGame : public SpiderTable {
+ protected:
+  SpiderFullGame() { AdNetwork::destroyInstance(); }
+  ~SpiderFullGame() override {
+    AdNetwork::destroyInstance();
+    CommanBridge::setRatePopupFactory(nullptr);
+    CommanBridge::setDailyRewardFactory(nullptr);
+  }
+  template <class T>
+  T* showing(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, h.frame()) {
+      if (engine::Director::instance().isInTransition()) continue;
+      for (const engine::NodePtr& child : h.runningScene()->getChildren())
+        if (auto* t = dynamic_cast<T*>(child.get())) return t;
+    }
+    return nullptr;
+  }
+  static engine::Vec2 centreOf(const engine::Node* node) {
+    engine::Size s = node->getContentSize();
+    return node->convertToWorldSpace({s.width / 2, s.height / 2});
+  }
+};
+
+TEST_F(SpiderFullGame, ChosenOnTheHomeScreenPlayedLeftAndChosenAgain) {
+  ASSERT_TRUE(h.startApp([] { return desktop::makeApplication(); }));
+  DailyReward* wheel = showing<DailyReward>(12);
+  ASSERT_TRUE(wheel);
+  h.tap(centreOf(wheel->backButton()));
+  Main_Scrren* home = showing<Main_Scrren>(3);
+  ASSERT_TRUE(home);
+  h.advance(3.7);
+  h.tap(centreOf(home->gameButton(2)));
+  ASSERT_TRUE(showing<Loading_Screen>(1));
+  Spider* table = showing<Spider>(22);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(level_int, 2);
+  EXPECT_EQ(h.stackDepth(), 1u);
+  h.advance(16);
+  ASSERT_EQ(VSpiderUserData.size(), 1u);
+  h.tap(table->cardSprites[40]->getPosition());
+  h.advance(4);
+  EXPECT_EQ(table->moves, 1);
+  EXPECT_EQ(VSpiderUserData.size(), 2u);
+  const std::string clock = table->timeLabel->getString();
+
+  h.back();
+  home = showing<Main_Scrren>(25);
+  ASSERT_TRUE(home);
+  EXPECT_EQ(app::readTotalmoves(app::Game::Spider), 1);
+  EXPECT_EQ(app::readIsFirstTime(app::Game::Spider), 1);
+  const int saved = app::readTimeCouter(app::Game::Spider);
+  EXPECT_GT(saved, 0);
+
+  h.advance(3.7);
+  h.tap(centreOf(home->gameButton(2)));
+  table = showing<Spider>(25);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->timeLabel->getString(), table::clockText(saved));
+  EXPECT_TRUE(VSpiderUserData.empty());  // a new deal, whatever the file holds
+  EXPECT_EQ(table->moves, 0);
+  EXPECT_EQ(SpiderWhichBoxSelect, 5);
+}
+
+}  // namespace
