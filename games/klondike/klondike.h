@@ -142,8 +142,6 @@ class Klondike : public table::TableScene {
   void showFace(int k);
   void showBack(int k);
   void showWasteGroup();
-  // Which saved snapshot a resume lays out; -1 to deal instead.
-  int chooseResumeSnapshot() const;
   void undoStep();
   void failedTapFeedback();
   void dropRun(engine::Vec2 p);

@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
+#include "table/table_cards.h"
 #include "table/theme_names.h"
 
 using namespace klondike;
@@ -25,21 +26,10 @@ void Klondike::Card_Sequence() {
 }
 
 void Klondike::createCardSprite(int k, const std::string& image, engine::Vec2 position) {
-  auto sprite = engine::Sprite::create(image);
-  sprite->setScale(cardScaleX, cardScaleY);
-  sprite->setPosition(position);
-  addChild(sprite, 1);
-  engine::Size size = sprite->getContentSize();
-  auto glow = engine::Sprite::create("Card_Glow_5.png");
-  glow->setPosition(size.width / 2, size.height / 2);
-  glow->setVisible(false);
-  sprite->addChild(glow, 1);
-  auto shadow = engine::Sprite::create("Crad_UP_Sedow.png");
-  shadow->setPosition(size.width / 2, size.height / 2);
-  sprite->addChild(shadow, -1);
-  cardSprites[k] = sprite;
-  cardGlow[k] = glow;
-  cardShadow[k] = shadow;
+  table::CardSprite made = table::addCardSprite(*this, image, position, cardScaleX, cardScaleY, 1);
+  cardSprites[k] = made.sprite;
+  cardGlow[k] = made.glow;
+  cardShadow[k] = made.shadow;
 }
 
 void Klondike::showFace(int k) {

@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
+#include "table/table_cards.h"
 
 using namespace klondike;
 
@@ -183,20 +184,12 @@ void Klondike::failedTapFeedback() {
   runAction(engine::Sequence::create({engine::DelayTime::create(kErrorSoundDelay), engine::CallFunc::create([] {
                                         engine::AudioEngine::instance().playEffect("Error.mp3");
                                       })}));
-  const float x0 = targetPos.x;
-  int z = runZ;
-  for (size_t j = 0; j < n; ++j) {
-    const int c = pickedRun[j];
-    const float y = targetPos.y - static_cast<float>(j) * static_cast<float>(fanSpacing);
-    cardSprites[c]->setPosition(targetPos.x, y);
-    cardSprites[c]->setLocalZOrder(z++);
-    cardGlow[c]->setVisible(false);
-    cardSprites[c]->runAction(engine::Repeat::create(
-        engine::Sequence::create({engine::MoveTo::create(kShakeStep, {std::trunc(x0 - kShakeOffset), y}),
-                                  engine::MoveTo::create(kShakeStep, {std::trunc(x0 + kShakeOffset), y}),
-                                  engine::MoveTo::create(kShakeStep, {std::trunc(x0), y})}),
-        kShakeTimes));
+  std::vector<engine::Sprite*> cards, glows;
+  for (int c : pickedRun) {
+    cards.push_back(cardSprites[c].get());
+    glows.push_back(cardGlow[c].get());
   }
+  table::shakeRunHome(cards, glows, targetPos, runZ, static_cast<float>(fanSpacing));
   setToucheOff(static_cast<float>(n) * kFailedTapLockPerCard);
   runAction(engine::Sequence::create({engine::DelayTime::create(static_cast<float>(n) * kFailedTapResetPerCard),
                                       engine::CallFunc::create([this] {

@@ -50,7 +50,6 @@ inline constexpr float kBurstPerCard = 0.05f;
 inline constexpr float kStockTapLock = 0.9f, kStockTapSnapshot = 0.6f;
 inline constexpr float kMagicButtonLock = 0.5f;
 inline constexpr float kPointsSeconds = 0.5f, kPointsRise = 100;
-inline constexpr float kUndoPointsSeconds = 1.0f, kUndoPointsRise = 200;
 inline constexpr float kRestoreMove = 0.05f, kRestoreLock = 0.3f, kResumeClockDelay = 1.0f;
 
 // Touches: a finger that travels more than 20 units drags; a drop looks at a 10 x 10 area
@@ -60,9 +59,6 @@ inline constexpr float kDragThreshold = 20;
 inline constexpr float kDropArea = 10;
 inline constexpr int kRaisedZ = 999;
 inline constexpr float kErrorSoundDelay = 0.3f;
-inline constexpr float kShakeStep = 0.02f;
-inline constexpr int kShakeTimes = 3;
-inline constexpr float kShakeOffset = 5;
 inline constexpr float kFailedTapLockPerCard = 0.3f, kFailedTapResetPerCard = 0.2f;
 
 // Hints: the run slides there in 0.5 s, waits 0.3 s and jumps home; touches off 0.83 s a card.

@@ -6,10 +6,9 @@
 #include "app/globals.h"
 #include "app/save_files.h"
 #include "engine/actions.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
+#include "table/table_cards.h"
 
 using namespace klondike;
 
@@ -52,16 +51,8 @@ bool Klondike::init() {
   // A missing file or game dictionary reads as a game never dealt. A new deal never takes the
   // clock or the undo floor of a game the file may still hold.
   score = moves = tick10 = 0;
-  const bool resumable = app::readIsFirstTime(app::Game::Klondike) != 0 &&
-                         engine::KeyValueStore::instance().getInt("GameBackground_Klondike") != 0;
-  resumeFrom_ = resumable ? chooseResumeSnapshot() : -1;
-  if (resumeFrom_ >= 0) {
-    timeCouter = app::readTimeCouter(app::Game::Klondike);
-    LoopMove = app::readLoopMove(app::Game::Klondike);
-  } else {
-    timeCouter = 0;
-    LoopMove = 0;
-  }
+  resumeFrom_ = table::resumeAtSetUp(traits(), VKlondikeUserData, app::readTotalmoves(app::Game::Klondike),
+                                     snapshotProblem, "Klondike");
 
   addBackground();
   cardScaleX = kCardScaleX;
@@ -133,22 +124,6 @@ void Klondike::addMagicAndAuto() {
   engine::Size badge = magicBadge->getContentSize();
   magicLabel->setPosition(badge.width / 2, badge.height / 2);
   magicBadge->addChild(magicLabel);
-}
-
-int Klondike::chooseResumeSnapshot() const {
-  // The history the loading screen read: the snapshot of the saved move count, or, when the
-  // file's history was cut short, the last one read. None: deal.
-  const int saved = app::readTotalmoves(app::Game::Klondike);
-  int index = -1;
-  if (saved >= 0 && static_cast<size_t>(saved) < VKlondikeUserData.size()) index = saved;
-  else if (!VKlondikeUserData.empty()) index = static_cast<int>(VKlondikeUserData.size()) - 1;
-  if (index < 0) return -1;
-  std::string problem = snapshotProblem(VKlondikeUserData[static_cast<size_t>(index)]);
-  if (!problem.empty()) {
-    engine::log("saved Klondike snapshot %d cannot be laid out (%s); dealing a new game", index, problem.c_str());
-    return -1;
-  }
-  return index;
 }
 
 klondike::Board Klondike::board() const {

@@ -8,6 +8,7 @@
 #include "engine/actions.h"
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 #include "table/theme_names.h"
 
@@ -110,14 +111,7 @@ void Klondike::DataSetAfterLoding() {
 
   if (undoInProgress) {
     const size_t undone = static_cast<size_t>(moves) + 1;
-    if (undone < VKlondikeUserData.size()) {
-      int taken = 0;
-      for (const ScoreData& e : VKlondikeUserData[undone].ScoreData) {
-        risingLabel(intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
-        taken += e.SocreInt;
-      }
-      score -= taken;
-    }
+    if (undone < VKlondikeUserData.size()) score -= table::takeBackScoreEvents(*this, VKlondikeUserData[undone].ScoreData);
   } else {
     score = s.Score;
   }

@@ -1,6 +1,7 @@
 #include "host/desktop/make_application.h"
 
 #include "app/solitaire_app.h"
+#include "games/freecell/freecell.h"
 #include "games/klondike/klondike.h"
 #include "games/pyramid/pyramid.h"
 #include "games/spider/spider.h"
@@ -19,6 +20,7 @@ std::unique_ptr<engine::Application> makeApplication() {
   table::setHelpScreenFactory([] { return Help_Screen::createScene(); });
   registerKlondikeScene();
   registerSpiderScene();
+  registerFreeCellScene();
   registerPyramidScene();
   registerTripeaksScene();
   return std::make_unique<SolitaireApp>();

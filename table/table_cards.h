@@ -1,0 +1,70 @@
+#pragma once
+
+// Pieces the tables share around their cards: a card sprite with its glow and shadow, a run
+// sent home shaking after a tap that found no move, the score events an undo takes back, and
+// which saved snapshot a resume lays out.
+
+#include <string>
+#include <vector>
+
+#include "app/history.h"
+#include "app/records.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "table/table_traits.h"
+
+namespace table {
+
+class TableScene;
+
+// A card sprite at `z` on `parent`, scaled (sx, sy), with its glow (hidden, z 1) and its
+// shadow (z -1) centred on it.
+struct CardSprite {
+  engine::Ptr<engine::Sprite> sprite, glow, shadow;
+};
+CardSprite addCardSprite(engine::Node& parent, const std::string& image, engine::Vec2 at, float sx, float sy, int z);
+
+// A run that found no move: each card (with its glow, hidden) goes back under the first at
+// `home`, `gap` lower a card, takes its z-order from `firstZ` up, and shakes three times.
+void shakeRunHome(const std::vector<engine::Sprite*>& cards, const std::vector<engine::Sprite*>& glows,
+                  engine::Vec2 home, int firstZ, float gap);
+
+// The score events of an undone move: a red label of each negated points rises where it was
+// won; the points to take back.
+int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events);
+
+// The snapshot a resume lays out: element `saved` (the file's move count) when the history
+// holds it, else the last one read; -1 (deal instead) when there is none or when `problem`
+// finds it cannot be laid out, which is logged.
+template <class Snapshot, class Problem>
+int resumeSnapshotIndex(const app::History<Snapshot>& history, int saved, Problem&& problem, const char* game) {
+  int index = -1;
+  if (saved >= 0 && static_cast<size_t>(saved) < history.size()) index = saved;
+  else if (!history.empty()) index = static_cast<int>(history.size()) - 1;
+  if (index < 0) return -1;
+  const std::string fault = problem(history[static_cast<size_t>(index)]);
+  if (!fault.empty()) {
+    engine::log("saved %s snapshot %d cannot be laid out (%s); dealing a new game", game, index, fault.c_str());
+    return -1;
+  }
+  return index;
+}
+
+// Whether the set-up of a table with a resumable flag resumes: its file says a game was dealt
+// ("IsFirstTime" not 0) and the flag is set.
+bool savedGameResumable(const TableTraits& traits);
+// The clock and the undo floor of the game a set-up lays out: the file's on a resume; a new deal
+// never takes those of a game the file may still hold.
+void takeSavedClock(const TableTraits& traits, bool resume);
+
+// The set-up's choice: the snapshot to resume from (see resumeSnapshotIndex), or -1 to deal;
+// the clock and the undo floor follow it.
+template <class Snapshot, class Problem>
+int resumeAtSetUp(const TableTraits& traits, const app::History<Snapshot>& history, int saved, Problem&& problem,
+                  const char* game) {
+  const int index = savedGameResumable(traits) ? resumeSnapshotIndex(history, saved, problem, game) : -1;
+  takeSavedClock(traits, index >= 0);
+  return index;
+}
+
+}  // namespace table
