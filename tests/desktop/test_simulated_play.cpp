@@ -442,20 +442,15 @@ class MinuteOfPlay {
         for (const TableEntry& t : kTables) next.push_back(&t);
       }
       const TableEntry* t = pick(next);
-      lastAction_ = "the " + nameOf(t->screen) + " button";
-      return tap(centreOf(*layer<Main_Scrren>()->gameButton(static_cast<int>(t->game)))) && wait(between(0.05, 0.6));
+      return press(*layer<Main_Scrren>()->gameButton(static_cast<int>(t->game)), "the " + nameOf(t->screen) + " button");
     }
     const bool aWhile = now() - shownSince_ > kWhileOnAScreen;
     if (table && aWhile && chance(0.1) && reachable(tableLayer->hudButtons[table::kHudHome].get())) {
-      lastAction_ = "the table's home button";
-      return tap(centreOf(*tableLayer->hudButtons[table::kHudHome])) && wait(between(0.05, 0.6));
+      return press(*tableLayer->hudButtons[table::kHudHome], "the table's home button");
     }
     if (here == Screen::Wheel) {
       DailyReward& wheel = *layer<DailyReward>();
-      if (aWhile && chance(0.2) && reachable(wheel.backButton())) {
-        lastAction_ = "the wheel's back button";
-        return tap(centreOf(*wheel.backButton())) && wait(between(0.05, 0.6));
-      }
+      if (aWhile && chance(0.2) && reachable(wheel.backButton())) return press(*wheel.backButton(), "the wheel's back button");
       if (chance(0.3)) return tapAWheelButton(wheel);
     }
     std::vector<engine::NodePtr> pictures = shownPictures();
@@ -497,8 +492,13 @@ class MinuteOfPlay {
     }
     if (buttons.empty()) return wait(0.1);
     const engine::Sprite* b = pick(buttons);
-    lastAction_ = "the wheel's " + b->describeTexture();
-    return tap(centreOf(*b)) && wait(between(0.05, 0.6));
+    return press(*b, "the wheel's " + b->describeTexture());
+  }
+
+  // A tap on a button the player means to press, with a pause after it.
+  bool press(const engine::Node& button, std::string what) {
+    lastAction_ = std::move(what);
+    return tap(centreOf(button)) && wait(between(0.05, 0.6));
   }
 
   // A card of the table dragged onto another card or a pile, as a move is made: mostly a card
