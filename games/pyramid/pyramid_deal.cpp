@@ -15,7 +15,7 @@ using namespace pyramid;
 int Pyramid::getRandom(int n) { return engine::Random::instance().getRandom(n); }
 
 void Pyramid::Card_Sequence() {
-  _SequenceCardDataType = shuffle(PyramidPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
+  _SequenceCardDataType = cards::shuffle(PyramidPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
 }
 
 void Pyramid::createCardSprite(int id, const std::string& image, engine::Vec2 position) {

@@ -26,7 +26,7 @@ void Spider::Card_Sequence() {
     _CardDataTypeD = baseDeck(2);
     _CardDataType = _CardDataTypeD;
   }
-  _SequenceCardDataType = shuffle(_CardDataType, [this](int n) { return getRandom(n); });
+  _SequenceCardDataType = cards::drawDeck(_CardDataType, [this](int n) { return getRandom(n); });
 }
 
 void Spider::createCardSprite(int id) {

@@ -18,7 +18,7 @@ using namespace tripeaks;
 int Tripeaks::getRandom(int n) { return engine::Random::instance().getRandom(n); }
 
 void Tripeaks::Card_Sequence() {
-  _SequenceCardDataType = shuffle(TripeaksPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
+  _SequenceCardDataType = cards::shuffle(TripeaksPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
 }
 
 void Tripeaks::createCardSprite(int id, engine::Vec2 position, int z) {

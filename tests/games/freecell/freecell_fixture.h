@@ -20,7 +20,7 @@
 #include "engine/random.h"
 #include "games/freecell/freecell.h"
 #include "games/freecell/freecell_layout.h"
-#include "games/klondike/klondike_rules.h"
+#include "games/cards/cards.h"
 #include "tests/support/harness.h"
 
 namespace freecell_testing {
@@ -81,7 +81,7 @@ inline FreeCellUserData snapshotOf(const Position& p, int moves = 0) {
     CardDataType& r = s.SequenceCardDataType[static_cast<size_t>(id)];
     r._suit = c.first;
     r._value = c.second;
-    r._Color = klondike::colorOfSuit(c.first);
+    r._Color = cards::colorOfSuit(c.first);
     r._rowInt = row;
     r._isReverse = false;
     r._WhichLine = id;

@@ -75,7 +75,7 @@ inline KlondikeUserData snapshotOf(const Position& p) {
     CardDataType& r = s.SequenceCardDataType[static_cast<size_t>(n - 1)];
     r._suit = c.first;
     r._value = c.second;
-    r._Color = colorOfSuit(c.first);
+    r._Color = cards::colorOfSuit(c.first);
     r._rowInt = row;
     r._isReverse = up;
     r._WhichLine = n;
