@@ -24,14 +24,18 @@ struct CardSprite {
 };
 CardSprite addCardSprite(engine::Node& parent, const std::string& image, engine::Vec2 at, float sx, float sy, int z);
 
+// A card that found no move shakes three times about `home` (its x truncated), at home's y.
+void shakeCard(engine::Node& card, engine::Vec2 home);
+
 // A run that found no move: each card (with its glow, hidden) goes back under the first at
 // `home`, `gap` lower a card, takes its z-order from `firstZ` up, and shakes three times.
 void shakeRunHome(const std::vector<engine::Sprite*>& cards, const std::vector<engine::Sprite*>& glows,
                   engine::Vec2 home, int firstZ, float gap);
 
-// The score events of an undone move: a red label of each negated points rises where it was
-// won; the points to take back.
-int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events);
+// The score events of an undone move: a red label of each negated points rises `rise` where it
+// was won; the points to take back.
+inline constexpr float kUndoPointsRise = 200;
+int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events, float rise = kUndoPointsRise);
 
 // The snapshot a resume lays out: element `saved` (the file's move count) when the history
 // holds it, else the last one read; -1 (deal instead) when there is none or when `problem`

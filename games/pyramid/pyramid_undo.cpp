@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "games/pyramid/pyramid.h"
 #include "games/pyramid/pyramid_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 #include "table/theme_names.h"
 
@@ -104,14 +105,8 @@ void Pyramid::DataSetAfterLoding() {
 
   if (undoInProgress) {
     const size_t undone = static_cast<size_t>(moves) + 1;
-    if (undone < VPyramidUserData.size()) {
-      int taken = 0;
-      for (const ScoreData& e : VPyramidUserData[undone].ScoreData) {
-        risingLabel(table::intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
-        taken += e.SocreInt;
-      }
-      score -= taken;
-    }
+    if (undone < VPyramidUserData.size())
+      score -= table::takeBackScoreEvents(*this, VPyramidUserData[undone].ScoreData, kUndoPointsRise);
   } else {
     score = s.Score;
   }

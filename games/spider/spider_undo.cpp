@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "games/spider/spider.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 
 using namespace spider;
@@ -108,12 +109,7 @@ void Spider::undoRestore() {
   }
 
   // The undone move's run bonuses come off again; the point the move cost stays spent.
-  int taken = 0;
-  for (const ScoreData& e : VSpiderUserData[m + 1].ScoreData) {
-    risingLabel(table::intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
-    taken += e.SocreInt;
-  }
-  score = std::max(0, score - taken);
+  score = std::max(0, score - table::takeBackScoreEvents(*this, VSpiderUserData[m + 1].ScoreData));
   showScore();
   movesLabel->setString(table::intText(moves));
 

@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "games/tripeaks/tripeaks.h"
 #include "games/tripeaks/tripeaks_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 #include "table/theme_names.h"
 
@@ -114,8 +115,7 @@ void Tripeaks::DataSetAfterLoding() {
   const size_t undone = static_cast<size_t>(moves) + 1;
   if (undone < VTripeaksUserData.size()) {
     const std::vector<ScoreData>& events = VTripeaksUserData[undone].ScoreData;
-    for (const ScoreData& e : events)
-      risingLabel(table::intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
+    table::takeBackScoreEvents(*this, events, kUndoPointsRise);
     score = scoreAfterUndo(score, events);
   }
   showScoreAndMoves();
