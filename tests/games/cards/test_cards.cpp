@@ -1,13 +1,15 @@
 // The shared card rules: the suit colours, the deck's two starting orders, the draw and the
-// shuffle of a deal.
+// shuffle of a deal; and the scripted draws the table tests deal chosen cards with.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "games/cards/cards.h"
+#include "tests/support/scripted_draws.h"
 
 using namespace cards;
 
@@ -86,6 +88,28 @@ TEST(CardsDeck, TheShuffleDrawsFromTheSuitOrTheRankOrder) {
     // The rank-major deck is kept for variant 2 only.
     ASSERT_EQ(byRank.size(), variant == 2 ? 52u : 0u) << variant;
     for (size_t i = 0; i < byRank.size(); ++i) EXPECT_EQ(suitValue(byRank[i]), suitValue(start[i])) << i;
+  }
+}
+
+TEST(CardsDeck, ScriptedDrawsDealTheChosenCardsAndTheRestInOrder) {
+  const std::vector<std::pair<int, int>> base = testing_support::suitMajorCards();
+  struct Case {
+    int first;
+    std::map<int, std::pair<int, int>> placed;
+  };
+  for (const Case& c : {Case{0, {}}, Case{0, {{0, {4, 13}}, {51, {1, 1}}, {7, {2, 5}}}}, Case{1, {{1, {3, 3}}, {52, {1, 2}}}}}) {
+    std::vector<CardDataType> deck = baseDeck(1);
+    size_t next = 0;
+    const std::vector<CardDataType> drawn = drawDeck(deck, [&, draws = testing_support::scriptedDraws(base, c.placed, c.first)](int) {
+      return draws[next++];
+    });
+    std::vector<std::pair<int, int>> rest = base;
+    for (const auto& [place, card] : c.placed) std::erase(rest, card);
+    size_t r = 0;
+    for (int i = 0; i < 52; ++i) {
+      const auto wanted = c.placed.find(i + c.first);
+      EXPECT_EQ(suitValue(drawn[i]), wanted != c.placed.end() ? wanted->second : rest[r++]) << c.first << " " << i;
+    }
   }
 }
 

@@ -28,20 +28,6 @@ inline std::vector<Card> dealOrder(const std::map<int, Card>& placed) {
   return order;
 }
 
-// The draws that make the shuffle give `order` from the suit-major deck.
-inline std::vector<int> drawsFor(const std::vector<Card>& order) {
-  std::vector<Card> remaining;
-  for (int s = 1; s <= 4; ++s)
-    for (int v = 1; v <= 13; ++v) remaining.push_back({s, v});
-  std::vector<int> draws;
-  for (const Card& c : order) {
-    auto it = std::find(remaining.begin(), remaining.end(), c);
-    draws.push_back(static_cast<int>(it - remaining.begin()));
-    remaining.erase(it);
-  }
-  return draws;
-}
-
 struct Position {
   std::vector<CardDataType> cards;
   std::vector<ValueData> covers;
