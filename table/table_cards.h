@@ -32,6 +32,21 @@ void shakeCard(engine::Node& card, engine::Vec2 home);
 void shakeRunHome(const std::vector<engine::Sprite*>& cards, const std::vector<engine::Sprite*>& glows,
                   engine::Vec2 home, int firstZ, float gap);
 
+// A snapshot's card places (its POSX, POSY and Zorder, by card): where each card rests once the
+// animations under way have ended, and its z-order there.
+template <class Snapshot, class Places, class ZOrders>
+void recordPlaces(Snapshot& s, const Places& at, const ZOrders& z) {
+  s.POSX.clear();
+  s.POSY.clear();
+  s.POSX.reserve(at.size());
+  s.POSY.reserve(at.size());
+  for (const engine::Vec2& p : at) {
+    s.POSX.push_back(p.x);
+    s.POSY.push_back(p.y);
+  }
+  s.Zorder.assign(z.begin(), z.end());
+}
+
 // The score events of an undone move: a red label of each negated points rises `rise` where it
 // was won; the points to take back.
 inline constexpr float kUndoPointsRise = 200;

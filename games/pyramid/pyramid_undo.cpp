@@ -23,14 +23,7 @@ void Pyramid::insertUserData() {
   if (LoopMove < moves) setUndoLit(true);
   PyramidUserData s;
   s.SequenceCardDataType = _SequenceCardDataType;
-  s.POSX.reserve(kCardCount);
-  s.POSY.reserve(kCardCount);
-  s.Zorder.reserve(kCardCount);
-  for (size_t id = 0; id < kCardCount; ++id) {
-    s.POSX.push_back(cardPlace[id].x);
-    s.POSY.push_back(cardPlace[id].y);
-    s.Zorder.push_back(cardPlaceZ[id]);
-  }
+  table::recordPlaces(s, cardPlace, cardPlaceZ);
   s.Score = score;
   s.moves = moves;
   s.RowCount = rowCount;

@@ -16,14 +16,7 @@ void Spider::insertUserData() {
   if (moves > LoopMove) setUndoLit(true);
   SpiderUserData s;
   s.SequenceCardDataType = _SequenceCardDataType;
-  s.POSX.reserve(kCardCount);
-  s.POSY.reserve(kCardCount);
-  for (size_t id = 0; id < static_cast<size_t>(kCardCount); ++id) {
-    // Where each card rests once the animations under way have ended.
-    s.POSX.push_back(homePos[id].x);
-    s.POSY.push_back(homePos[id].y);
-  }
-  s.Zorder.assign(homeZ.begin(), homeZ.end());
+  table::recordPlaces(s, homePos, homeZ);
   s.Tag.assign(cardTags.begin(), cardTags.end());
   s.Score = score;
   s.moves = moves;

@@ -38,14 +38,7 @@ void Tripeaks::insertUserData() {
   if (score < 0) score = 0;
   TripeaksUserData s;
   s.SequenceCardDataType = _SequenceCardDataType;
-  s.POSX.reserve(kCardCount);
-  s.POSY.reserve(kCardCount);
-  s.Zorder.reserve(kCardCount);
-  for (size_t id = 0; id < kCardCount; ++id) {
-    s.POSX.push_back(cardPlace[id].x);
-    s.POSY.push_back(cardPlace[id].y);
-    s.Zorder.push_back(cardPlaceZ[id]);
-  }
+  table::recordPlaces(s, cardPlace, cardPlaceZ);
   s.Score = score;
   s.moves = moves;
   s.StartCardItems = stockCards;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/solitaire_app.h"
-#include "screens/daily_reward.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "screens/registration.h"
@@ -37,13 +36,7 @@ TEST_F(FullGame, FromTheHomeScreenToAWinAndHomeAgain) {
   SolitaireApp::InsertDataToPlist();
   VFreeCellUserData.clear();
 
-  DailyReward* wheel = showing<DailyReward>(12);
-  ASSERT_TRUE(wheel);
-  h.tap(centreOf(wheel->backButton()));
-  Main_Scrren* home = showing<Main_Scrren>(3);
-  ASSERT_TRUE(home);
-  h.advance(3.7);
-  h.tap(centreOf(home->gameButton(3)));
+  ASSERT_TRUE(chooseOnHomeScreen(3));
   FreeCell* table = showing<FreeCell>(22);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->score, 300);

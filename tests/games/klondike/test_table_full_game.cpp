@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/solitaire_app.h"
-#include "screens/daily_reward.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "screens/registration.h"
@@ -38,13 +37,7 @@ TEST_F(FullGame, FromTheSplashToAWinAndHome) {
   VKlondikeUserData.clear();
   ASSERT_EQ(Total_Coin, 100);
 
-  DailyReward* wheel = showing<DailyReward>(12);
-  ASSERT_TRUE(wheel);
-  h.tap(centreOf(wheel->backButton()));
-  Main_Scrren* home = showing<Main_Scrren>(3);
-  ASSERT_TRUE(home);
-  h.advance(3.7);
-  h.tap(centreOf(home->gameButton(1)));
+  ASSERT_TRUE(chooseOnHomeScreen(1));
   ASSERT_TRUE(showing<Loading_Screen>(1));
   Klondike* table = showing<Klondike>(22);
   ASSERT_TRUE(table);

@@ -6,7 +6,6 @@
 
 #include "app/solitaire_app.h"
 #include "host/desktop/make_application.h"
-#include "screens/daily_reward.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "table/texts.h"
@@ -21,13 +20,8 @@ using SpiderFullGame = testing_support::FullGameOf<SpiderTable>;
 
 TEST_F(SpiderFullGame, ChosenOnTheHomeScreenPlayedLeftAndChosenAgain) {
   ASSERT_TRUE(h.startApp([] { return desktop::makeApplication(); }));
-  DailyReward* wheel = showing<DailyReward>(12);
-  ASSERT_TRUE(wheel);
-  h.tap(centreOf(wheel->backButton()));
-  Main_Scrren* home = showing<Main_Scrren>(3);
+  Main_Scrren* home = chooseOnHomeScreen(2);
   ASSERT_TRUE(home);
-  h.advance(3.7);
-  h.tap(centreOf(home->gameButton(2)));
   ASSERT_TRUE(showing<Loading_Screen>(1));
   Spider* table = showing<Spider>(22);
   ASSERT_TRUE(table);
