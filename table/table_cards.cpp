@@ -16,7 +16,7 @@ namespace {
 constexpr float kShakeStep = 0.02f;
 constexpr float kShakeOffset = 5;
 constexpr int kShakeTimes = 3;
-constexpr float kUndoPointsSeconds = 1.0f, kUndoPointsRise = 200;
+constexpr float kUndoPointsSeconds = 1.0f;
 
 }  // namespace
 
@@ -37,9 +37,17 @@ CardSprite addCardSprite(engine::Node& parent, const std::string& image, engine:
   return card;
 }
 
+void shakeCard(engine::Node& card, engine::Vec2 home) {
+  const float x0 = home.x;
+  card.runAction(engine::Repeat::create(
+      engine::Sequence::create({engine::MoveTo::create(kShakeStep, {std::trunc(x0 - kShakeOffset), home.y}),
+                                engine::MoveTo::create(kShakeStep, {std::trunc(x0 + kShakeOffset), home.y}),
+                                engine::MoveTo::create(kShakeStep, {std::trunc(x0), home.y})}),
+      kShakeTimes));
+}
+
 void shakeRunHome(const std::vector<engine::Sprite*>& cards, const std::vector<engine::Sprite*>& glows,
                   engine::Vec2 home, int firstZ, float gap) {
-  const float x0 = home.x;
   int z = firstZ;
   for (size_t j = 0; j < cards.size(); ++j) {
     engine::Sprite* card = cards[j];
@@ -47,18 +55,14 @@ void shakeRunHome(const std::vector<engine::Sprite*>& cards, const std::vector<e
     if (j < glows.size() && glows[j]) glows[j]->setVisible(false);
     card->setPosition(home.x, y);
     card->setLocalZOrder(z++);
-    card->runAction(engine::Repeat::create(
-        engine::Sequence::create({engine::MoveTo::create(kShakeStep, {std::trunc(x0 - kShakeOffset), y}),
-                                  engine::MoveTo::create(kShakeStep, {std::trunc(x0 + kShakeOffset), y}),
-                                  engine::MoveTo::create(kShakeStep, {std::trunc(x0), y})}),
-        kShakeTimes));
+    shakeCard(*card, {home.x, y});
   }
 }
 
-int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events) {
+int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events, float rise) {
   int taken = 0;
   for (const ScoreData& e : events) {
-    table.risingLabel(intText(-e.SocreInt), {e.PosX, e.PosY}, kLossColor, kUndoPointsSeconds, kUndoPointsRise);
+    table.risingLabel(intText(-e.SocreInt), {e.PosX, e.PosY}, kLossColor, kUndoPointsSeconds, rise);
     taken += e.SocreInt;
   }
   return taken;

@@ -24,14 +24,33 @@ struct CardSprite {
 };
 CardSprite addCardSprite(engine::Node& parent, const std::string& image, engine::Vec2 at, float sx, float sy, int z);
 
+// A card that found no move shakes three times about `home` (its x truncated), at home's y.
+void shakeCard(engine::Node& card, engine::Vec2 home);
+
 // A run that found no move: each card (with its glow, hidden) goes back under the first at
 // `home`, `gap` lower a card, takes its z-order from `firstZ` up, and shakes three times.
 void shakeRunHome(const std::vector<engine::Sprite*>& cards, const std::vector<engine::Sprite*>& glows,
                   engine::Vec2 home, int firstZ, float gap);
 
-// The score events of an undone move: a red label of each negated points rises where it was
-// won; the points to take back.
-int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events);
+// A snapshot's card places (its POSX, POSY and Zorder, by card): where each card rests once the
+// animations under way have ended, and its z-order there.
+template <class Snapshot, class Places, class ZOrders>
+void recordPlaces(Snapshot& s, const Places& at, const ZOrders& z) {
+  s.POSX.clear();
+  s.POSY.clear();
+  s.POSX.reserve(at.size());
+  s.POSY.reserve(at.size());
+  for (const engine::Vec2& p : at) {
+    s.POSX.push_back(p.x);
+    s.POSY.push_back(p.y);
+  }
+  s.Zorder.assign(z.begin(), z.end());
+}
+
+// The score events of an undone move: a red label of each negated points rises `rise` where it
+// was won; the points to take back.
+inline constexpr float kUndoPointsRise = 200;
+int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events, float rise = kUndoPointsRise);
 
 // The snapshot a resume lays out: element `saved` (the file's move count) when the history
 // holds it, else the last one read; -1 (deal instead) when there is none or when `problem`

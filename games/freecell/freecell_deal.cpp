@@ -5,9 +5,9 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/random.h"
+#include "games/cards/cards.h"
 #include "games/freecell/freecell.h"
 #include "games/freecell/freecell_layout.h"
-#include "games/klondike/klondike_rules.h"
 #include "table/table_cards.h"
 #include "table/theme_names.h"
 
@@ -16,13 +16,9 @@ using namespace freecell;
 int FreeCell::getRandom(int n) { return engine::Random::instance().getRandom(n); }
 
 void FreeCell::Card_Sequence() {
-  _SequenceCardDataType.clear();
-  _CardDataTypeD.clear();
   // FreeCell always shuffles the rank-grouped deck; the deal mode is stored but never read.
   FreeCellPlay = 2;
-  _CardDataTypeD = rankGroupedDeck();
-  _CardDataType = _CardDataTypeD;
-  _SequenceCardDataType = klondike::drawDeck(_CardDataType, [this](int m) { return getRandom(m); });
+  _SequenceCardDataType = cards::shuffle(FreeCellPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
 }
 
 void FreeCell::createCardSprite(int id, engine::Vec2 position, int z) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/save_codec.h"
-#include "games/klondike/klondike_rules.h"
+#include "games/cards/cards.h"
 
 namespace freecell {
 
-std::vector<CardDataType> rankGroupedDeck() { return klondike::baseDeck(2); }
+std::vector<CardDataType> rankGroupedDeck() { return cards::baseDeck(2); }
 
 bool continuesRun(const CardDataType& upper, const CardDataType& lower) {
   return lower._Color != upper._Color && lower._value == upper._value - 1;
@@ -240,7 +240,7 @@ std::string snapshotProblem(const FreeCellUserData& s) {
     const CardDataType& c = s.SequenceCardDataType[id];
     if (c._suit < 1 || c._suit > 4 || c._value < 1 || c._value > kCardsPerSuit) return "a card outside the deck";
     if (c._WhichLine != static_cast<int>(id)) return "a card whose number is not its place";
-    if (c._Color != klondike::colorOfSuit(c._suit)) return "a card of the wrong colour";
+    if (c._Color != cards::colorOfSuit(c._suit)) return "a card of the wrong colour";
     if (++faces[static_cast<size_t>((c._suit - 1) * kCardsPerSuit + c._value - 1)] != 1) return "a card twice in the deck";
   }
   if (s.POSX.size() != kCardCount || s.POSY.size() != kCardCount || s.Zorder.size() != kCardCount)

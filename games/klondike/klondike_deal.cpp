@@ -15,14 +15,7 @@ using namespace klondike;
 int Klondike::getRandom(int n) { return engine::Random::instance().getRandom(n); }
 
 void Klondike::Card_Sequence() {
-  _SequenceCardDataType.clear();
-  _CardDataTypeD.clear();
-  _CardDataType = baseDeck(1);
-  if (KlondikePlay == 2) {
-    _CardDataTypeD = groupByRank(_CardDataType);
-    _CardDataType = _CardDataTypeD;
-  }
-  _SequenceCardDataType = drawDeck(_CardDataType, [this](int m) { return getRandom(m); });
+  _SequenceCardDataType = cards::shuffle(KlondikePlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
 }
 
 void Klondike::createCardSprite(int k, const std::string& image, engine::Vec2 position) {

@@ -6,30 +6,6 @@
 
 namespace klondike {
 
-int colorOfSuit(int suit) { return (suit == 2 || suit == 3) ? 2 : 1; }
-
-std::vector<CardDataType> baseDeck(int variant) {
-  std::vector<CardDataType> deck;
-  deck.reserve(kCardCount);
-  for (int i = 1; i <= kCardCount; ++i) {
-    CardDataType c;
-    c._suit = (i - 1) / kCardsPerSuit + 1;
-    c._value = i % kCardsPerSuit == 0 ? kCardsPerSuit : i % kCardsPerSuit;
-    c._Color = colorOfSuit(c._suit);
-    deck.push_back(c);
-  }
-  if (variant == 2) deck = groupByRank(deck);
-  return deck;
-}
-
-std::vector<CardDataType> groupByRank(const std::vector<CardDataType>& suitMajor) {
-  std::vector<CardDataType> byRank;
-  byRank.reserve(suitMajor.size());
-  for (size_t r = 0; r < kCardsPerSuit; ++r)
-    for (size_t s = 0; s < kFoundationCount; ++s) byRank.push_back(suitMajor[r + s * kCardsPerSuit]);
-  return byRank;
-}
-
 std::vector<int> runFrom(const Board& board, int column, int j) {
   const std::vector<int>& col = board.column(column);
   std::vector<int> run;

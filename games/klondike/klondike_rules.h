@@ -1,9 +1,9 @@
 #pragma once
 
-// Klondike's rules as plain functions over the position: the deck and its two starting orders,
-// the draw-three groups, which target a run may go to and in which order a tap tries them, the
-// points of a move, the hint search and the check of a snapshot read from a save file. No scene
-// type appears here; the table scene asks and animates the answer.
+// Klondike's rules as plain functions over the position: the draw-three groups, which target a
+// run may go to and in which order a tap tries them, the points of a move, the hint search and
+// the check of a snapshot read from a save file (the deck and its shuffle are in
+// games/cards/cards.h). No scene type appears here; the table scene asks and animates the answer.
 //
 // Cards are known by number 1..52 (their place in the deal + 1). Pile codes: 0 stock or waste,
 // 1..7 a column, 10 + k foundation k.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/records.h"
+#include "games/cards/cards.h"
 
 namespace klondike {
 
@@ -38,31 +39,6 @@ inline constexpr int kFoundationPoints = 10;  // a tapped move to a foundation
 inline constexpr int kWastePoints = 5;        // a tapped move from the waste to a column
 inline constexpr int kFoundationLoss = 10;    // a card taken back from a foundation
 inline constexpr int kTurnUpPoints = 5;       // a column card turned face up
-
-int colorOfSuit(int suit);  // 1 for suits 1 and 4, 2 for the red suits 2 and 3
-
-// --- Deck -----------------------------------------------------------------------------------
-
-// The 52 cards before the shuffle: suit-major (suit 1 Ace..King, then suit 2, ...), or for deal
-// variant 2 rank-major (the four Aces in suit order, then the four 2s, ...).
-std::vector<CardDataType> baseDeck(int variant);
-// The rank-major regrouping of a suit-major deck.
-std::vector<CardDataType> groupByRank(const std::vector<CardDataType>& suitMajor);
-
-// Draws the whole deck without replacement: for m = 52 down to 1 the card at getRandom(m) is
-// moved to the end of the result. The deck ends empty.
-template <class GetRandom>
-std::vector<CardDataType> drawDeck(std::vector<CardDataType>& deck, GetRandom&& getRandom) {
-  std::vector<CardDataType> drawn;
-  drawn.reserve(deck.size());
-  while (!deck.empty()) {
-    int a = getRandom(static_cast<int>(deck.size()));
-    if (a < 0 || a >= static_cast<int>(deck.size())) a = 0;
-    drawn.push_back(deck[static_cast<size_t>(a)]);
-    deck.erase(deck.begin() + a);
-  }
-  return drawn;
-}
 
 // --- The position ---------------------------------------------------------------------------
 

@@ -114,8 +114,6 @@ class Pyramid : public table::TableScene {
   // waste card was drawn face up).
   bool showsFace(int id) const;
   void setPlace(int id, engine::Vec2 at, int z);
-  // Which saved snapshot a resume lays out; -1 to deal instead.
-  int chooseResumeSnapshot() const;
   // The two-stage flight of a removed card, up and aside by `side` x 100, then off the table.
   void flyAway(int id, float side);
   // The stock's new top turns face up after the pile's change.

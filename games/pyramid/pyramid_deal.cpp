@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "games/pyramid/pyramid.h"
 #include "games/pyramid/pyramid_layout.h"
+#include "table/table_cards.h"
 #include "table/theme_names.h"
 
 using namespace pyramid;
@@ -15,25 +16,15 @@ using namespace pyramid;
 int Pyramid::getRandom(int n) { return engine::Random::instance().getRandom(n); }
 
 void Pyramid::Card_Sequence() {
-  _SequenceCardDataType = shuffle(PyramidPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
+  _SequenceCardDataType = cards::shuffle(PyramidPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
 }
 
 void Pyramid::createCardSprite(int id, const std::string& image, engine::Vec2 position) {
-  auto sprite = engine::Sprite::create(image);
-  sprite->setScale(cardScaleX, cardScaleY);
-  sprite->setPosition(position);
-  addChild(sprite, 1);
-  const engine::Size size = sprite->getContentSize();
-  auto shadow = engine::Sprite::create("Crad_UP_Sedow.png");
-  shadow->setPosition(size.width / 2, size.height / 2);
-  sprite->addChild(shadow, -1);
-  auto glow = engine::Sprite::create("Card_Glow_5.png");
-  glow->setPosition(size.width / 2, size.height / 2);
-  glow->setVisible(false);
-  sprite->addChild(glow, 1);
-  cardSprites[static_cast<size_t>(id)] = sprite;
-  cardShadows[static_cast<size_t>(id)] = shadow;
-  cardGlows[static_cast<size_t>(id)] = glow;
+  table::CardSprite made = table::addCardSprite(*this, image, position, cardScaleX, cardScaleY, 1);
+  const auto k = static_cast<size_t>(id);
+  cardSprites[k] = made.sprite;
+  cardShadows[k] = made.shadow;
+  cardGlows[k] = made.glow;
 }
 
 void Pyramid::showFace(int id) {

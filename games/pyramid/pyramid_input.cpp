@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "games/pyramid/pyramid.h"
 #include "games/pyramid/pyramid_layout.h"
+#include "table/table_cards.h"
 
 using namespace pyramid;
 
@@ -154,14 +155,8 @@ void Pyramid::ChackConditon() {
 }
 
 void Pyramid::refuse() {
-  const auto& sprite = cardSprites[static_cast<size_t>(selectedCard)];
-  const float hx = pickedHome.x;
-  const float y = sprite->getPositionY();
-  sprite->runAction(engine::Repeat::create(
-      engine::Sequence::create({engine::MoveTo::create(kShakeStep, {std::trunc(hx - kShakeOffset), y}),
-                                engine::MoveTo::create(kShakeStep, {std::trunc(hx + kShakeOffset), y}),
-                                engine::MoveTo::create(kShakeStep, {std::trunc(hx), y})}),
-      kShakeTimes));
+  engine::Sprite& sprite = *cardSprites[static_cast<size_t>(selectedCard)];
+  table::shakeCard(sprite, {pickedHome.x, sprite.getPositionY()});
   setToucheOff(kRefusedLock);
 }
 

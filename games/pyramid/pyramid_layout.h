@@ -47,8 +47,6 @@ inline constexpr float kDropArea = 10;
 inline constexpr int kDraggedZ = 999;
 inline constexpr int kFlyingZ = 100;
 inline constexpr float kReturnSeconds = 0.1f, kRefusedLock = 0.5f;
-inline constexpr float kShakeStep = 0.02f, kShakeOffset = 5;
-inline constexpr int kShakeTimes = 3;
 
 // A removal: a tapped card slides 0.3 s onto its partner; both fly two stages of 0.5 s (up and
 // aside by 100 x 150 spinning to 720 degrees, then down off the table spinning back to -720);
@@ -88,7 +86,7 @@ inline constexpr float kGlowPulseWait = 0.3f, kGlowPulseBack = 0.3f, kGlowRestSc
 // Undo and resume: cards slide 0.05 s to their places; a "-N" rises 100 units in 1 s; touches
 // off 0.3 s; a resumed clock ticks first after 1 s.
 inline constexpr float kRestoreMove = 0.05f, kRestoreLock = 0.3f, kResumeClockDelay = 1.0f;
-inline constexpr float kUndoPointsSeconds = 1.0f, kUndoPointsRise = 100;
+inline constexpr float kUndoPointsRise = 100;
 
 engine::Vec2 at(engine::Vec2 fraction);  // a point given as fractions of the visible area
 // Where pyramid card `id` (0..27) lies.

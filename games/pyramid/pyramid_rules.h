@@ -1,6 +1,6 @@
 #pragma once
 
-// Pyramid's rules as plain functions over the position: the shuffle, the deal's cover table,
+// Pyramid's rules as plain functions over the position: the deal's cover table,
 // which cards are free, which pairs make 13, what a removal, a draw and a recycle change, the
 // points of a removal with the row-clear bonuses, the hint search, the win and the check of a
 // snapshot read from a save file. No scene type appears here; the table scene asks and
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/records.h"
-#include "games/klondike/klondike_rules.h"
+#include "games/cards/cards.h"
 
 namespace pyramid {
 
@@ -38,22 +38,6 @@ inline constexpr int kRowBonus[kRowCount + 1] = {0, 10000, 5000, 3000, 2000, 150
 
 int firstIdOfRow(int row);  // r(r-1)/2
 int rowOfId(int id);        // 1..7 for a pyramid id, 0 otherwise
-
-// --- Deck -----------------------------------------------------------------------------------
-
-// The shuffle of a deal: the suit-major deck (rank-major for deal variant 2, kept in `byRank`)
-// drawn without replacement, one getRandom(m) for m = 52 down to 1. `deck` ends empty.
-template <class GetRandom>
-std::vector<CardDataType> shuffle(int variant, std::vector<CardDataType>& deck, std::vector<CardDataType>& byRank,
-                                  GetRandom&& getRandom) {
-  deck = klondike::baseDeck(1);
-  byRank.clear();
-  if (variant == 2) {
-    byRank = klondike::groupByRank(deck);
-    deck = byRank;
-  }
-  return klondike::drawDeck(deck, getRandom);
-}
 
 // --- The position ---------------------------------------------------------------------------
 

@@ -3,10 +3,9 @@
 
 #include "app/globals.h"
 #include "app/save_files.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
 #include "games/pyramid/pyramid.h"
 #include "games/pyramid/pyramid_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 
 using namespace pyramid;
@@ -56,16 +55,8 @@ bool Pyramid::init() {
   rowSpacing = kRowSpacing;
   // A missing file or game dictionary reads as a game never dealt. A new deal never takes the
   // clock or the undo floor of a game the file may still hold.
-  const bool resumable = app::readIsFirstTime(app::Game::Pyramid) != 0 &&
-                         engine::KeyValueStore::instance().getInt(kResumableKey) != 0;
-  resumeFrom_ = resumable ? chooseResumeSnapshot() : -1;
-  if (resumeFrom_ >= 0) {
-    timeCouter = app::readTimeCouter(app::Game::Pyramid);
-    LoopMove = app::readLoopMove(app::Game::Pyramid);
-  } else {
-    timeCouter = 0;
-    LoopMove = 0;
-  }
+  resumeFrom_ = table::resumeAtSetUp(traits(), VPyramidUserData, app::readTotalmoves(app::Game::Pyramid),
+                                     snapshotProblem, "Pyramid");
 
   addBackground();
   cardScaleX = cardScaleY = kCardScale;
@@ -113,23 +104,6 @@ void Pyramid::addBoard() {
   drawButton = engine::Sprite::create("DrawBtn.png");
   drawButton->setPosition(at(kDrawButtonAt));
   addChild(drawButton, 0);
-}
-
-int Pyramid::chooseResumeSnapshot() const {
-  // The history the loading screen read: the snapshot of the saved move count, or, when the
-  // file's history was cut short, the last one read. None, or one that cannot be laid out:
-  // deal.
-  const int saved = app::readTotalmoves(app::Game::Pyramid);
-  int index = -1;
-  if (saved >= 0 && static_cast<size_t>(saved) < VPyramidUserData.size()) index = saved;
-  else if (!VPyramidUserData.empty()) index = static_cast<int>(VPyramidUserData.size()) - 1;
-  if (index < 0) return -1;
-  const std::string problem = snapshotProblem(VPyramidUserData[static_cast<size_t>(index)]);
-  if (!problem.empty()) {
-    engine::log("saved Pyramid snapshot %d cannot be laid out (%s); dealing a new game", index, problem.c_str());
-    return -1;
-  }
-  return index;
 }
 
 pyramid::Table Pyramid::table() {

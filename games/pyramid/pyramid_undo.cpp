@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "games/pyramid/pyramid.h"
 #include "games/pyramid/pyramid_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 #include "table/theme_names.h"
 
@@ -22,14 +23,7 @@ void Pyramid::insertUserData() {
   if (LoopMove < moves) setUndoLit(true);
   PyramidUserData s;
   s.SequenceCardDataType = _SequenceCardDataType;
-  s.POSX.reserve(kCardCount);
-  s.POSY.reserve(kCardCount);
-  s.Zorder.reserve(kCardCount);
-  for (size_t id = 0; id < kCardCount; ++id) {
-    s.POSX.push_back(cardPlace[id].x);
-    s.POSY.push_back(cardPlace[id].y);
-    s.Zorder.push_back(cardPlaceZ[id]);
-  }
+  table::recordPlaces(s, cardPlace, cardPlaceZ);
   s.Score = score;
   s.moves = moves;
   s.RowCount = rowCount;
@@ -104,14 +98,8 @@ void Pyramid::DataSetAfterLoding() {
 
   if (undoInProgress) {
     const size_t undone = static_cast<size_t>(moves) + 1;
-    if (undone < VPyramidUserData.size()) {
-      int taken = 0;
-      for (const ScoreData& e : VPyramidUserData[undone].ScoreData) {
-        risingLabel(table::intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
-        taken += e.SocreInt;
-      }
-      score -= taken;
-    }
+    if (undone < VPyramidUserData.size())
+      score -= table::takeBackScoreEvents(*this, VPyramidUserData[undone].ScoreData, kUndoPointsRise);
   } else {
     score = s.Score;
   }

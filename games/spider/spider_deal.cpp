@@ -7,12 +7,13 @@
 #include "engine/random.h"
 #include "games/spider/spider.h"
 #include "games/spider/spider_layout.h"
+#include "table/table_cards.h"
 #include "table/theme_names.h"
 
 using namespace spider;
 
 namespace {
-constexpr int kGlowZ = 1, kShadowZ = -1, kDeckZ = 1;
+constexpr int kDeckZ = 1;
 void playCardSound() { engine::AudioEngine::instance().playEffect("playcard.mp3"); }
 }  // namespace
 
@@ -26,25 +27,15 @@ void Spider::Card_Sequence() {
     _CardDataTypeD = baseDeck(2);
     _CardDataType = _CardDataTypeD;
   }
-  _SequenceCardDataType = shuffle(_CardDataType, [this](int n) { return getRandom(n); });
+  _SequenceCardDataType = cards::drawDeck(_CardDataType, [this](int n) { return getRandom(n); });
 }
 
 void Spider::createCardSprite(int id) {
-  auto sprite = engine::Sprite::create(table::backImage());
-  sprite->setScale(cardScaleX, cardScaleY);
-  sprite->setPosition(at(kDeckAt));
-  addChild(sprite, kDeckZ);
-  const engine::Size size = sprite->getContentSize();
-  auto shadow = engine::Sprite::create("Crad_UP_Sedow.png");
-  shadow->setPosition(size.width / 2, size.height / 2);
-  sprite->addChild(shadow, kShadowZ);
-  auto glow = engine::Sprite::create("Card_Glow_5.png");
-  glow->setPosition(size.width / 2, size.height / 2);
-  glow->setVisible(false);
-  sprite->addChild(glow, kGlowZ);
-  cardSprites[static_cast<size_t>(id)] = sprite;
-  cardShadows[static_cast<size_t>(id)] = shadow;
-  cardGlows[static_cast<size_t>(id)] = glow;
+  table::CardSprite made = table::addCardSprite(*this, table::backImage(), at(kDeckAt), cardScaleX, cardScaleY, kDeckZ);
+  const auto k = static_cast<size_t>(id);
+  cardSprites[k] = made.sprite;
+  cardShadows[k] = made.shadow;
+  cardGlows[k] = made.glow;
 }
 
 void Spider::SetDataToData(bool deal) {

@@ -8,6 +8,7 @@
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "games/spider/spider.h"
+#include "table/table_cards.h"
 
 using namespace spider;
 
@@ -134,20 +135,14 @@ void Spider::refusedTap() {
   const size_t n = movingRun.size();
   later(kErrorSoundDelay, [] { engine::AudioEngine::instance().playEffect("Error.mp3"); });
   const float x0 = std::trunc(movePos.x);
-  const float xl = std::trunc(movePos.x - kShakeOffset);
-  const float xr = std::trunc(movePos.x + kShakeOffset);
+  std::vector<engine::Sprite*> run, glows;
   for (size_t k = 0; k < n; ++k) {
     const size_t id = static_cast<size_t>(movingRun[k]);
-    const float y = movePos.y - static_cast<float>(rowGap) * static_cast<float>(k);
-    cardGlows[id]->setVisible(false);
-    cardSprites[id]->setPosition(movePos.x, y);
-    cardSprites[id]->setLocalZOrder(moveZ + static_cast<int>(k));
-    homePos[id] = {x0, y};  // where the shake leaves it
-    cardSprites[id]->runAction(engine::Repeat::create(
-        engine::Sequence::create({engine::MoveTo::create(kShakeStep, {xl, y}), engine::MoveTo::create(kShakeStep, {xr, y}),
-                                  engine::MoveTo::create(kShakeStep, {x0, y})}),
-        kShakeTimes));
+    run.push_back(cardSprites[id].get());
+    glows.push_back(cardGlows[id].get());
+    homePos[id] = {x0, movePos.y - static_cast<float>(rowGap) * static_cast<float>(k)};  // where the shake leaves it
   }
+  table::shakeRunHome(run, glows, movePos, moveZ, static_cast<float>(rowGap));
   setToucheOff(static_cast<float>(n) * kRefusedLockPerCard);
   later(static_cast<float>(n) * kRefusedResetPerCard, [this] {
     moveZ = 0;

@@ -70,9 +70,6 @@ inline constexpr float kDragThreshold = 20;
 inline constexpr float kDropArea = 10;
 inline constexpr int kRaisedZ = 999;
 inline constexpr float kErrorSoundDelay = 0.3f;
-inline constexpr float kShakeStep = 0.02f;
-inline constexpr int kShakeTimes = 3;
-inline constexpr float kShakeOffset = 5;
 inline constexpr float kRefusedLockPerCard = 0.3f, kRefusedResetPerCard = 0.2f;
 
 // Hints: the run slides there in 0.5 s, waits 0.3 s and jumps home; touches off 0.83 s a card.
@@ -87,7 +84,6 @@ inline constexpr float kStockGlowLock = 0.35f;
 
 // Undo: the cards go back in 0.05 s; each undone bonus rises as "-100" 200 units over 1 s.
 inline constexpr float kRestoreMove = 0.05f, kRestoreLock = 0.3f;
-inline constexpr float kUndoPointsSeconds = 1.0f, kUndoPointsRise = 200;
 
 engine::Vec2 at(engine::Vec2 fraction);  // a point given as fractions of the visible area
 int columnBaseX(int k);                  // bx(1) = trunc(0.054 W), then + 0.098 W

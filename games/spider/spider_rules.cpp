@@ -5,7 +5,6 @@
 namespace spider {
 namespace {
 
-constexpr int kDecks = 8;  // blocks of Ace to King
 constexpr int kFirstColumnId = 103, kLastColumnId = 50;
 constexpr int kFirstFourColumns = 4;  // columns 1..4 get one card more
 constexpr int kStockStepOffset = 60;
@@ -37,12 +36,7 @@ std::vector<CardDataType> baseDeck(int mode) {
     c._Color = kColor;
     deck.push_back(c);
   }
-  if (mode != 2) return deck;
-  std::vector<CardDataType> byRank;
-  byRank.reserve(kCardCount);
-  for (int n = 0; n < kRunLength; ++n)
-    for (int d = 0; d < kDecks; ++d) byRank.push_back(deck[static_cast<size_t>(n + d * kRunLength)]);
-  return byRank;
+  return mode == 2 ? cards::groupByRank(deck) : deck;
 }
 
 std::vector<DealtCard> dealOrder() {

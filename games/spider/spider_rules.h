@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/records.h"
+#include "games/cards/cards.h"
 
 namespace spider {
 
@@ -52,21 +53,8 @@ constexpr bool isColumn(int pile) { return pile >= 1 && pile <= kColumnCount; }
 // The 104 cards before the shuffle: eight blocks of Ace to King, or for deal mode 2 grouped by
 // rank (eight Aces, then eight Twos, ...).
 std::vector<CardDataType> baseDeck(int mode);
-
-// Draws the whole deck without replacement: for m = 104 down to 1 the card at getRandom(m) of
-// what is left goes to the end of the result. The deck ends empty.
-template <class GetRandom>
-std::vector<CardDataType> shuffle(std::vector<CardDataType>& deck, GetRandom&& getRandom) {
-  std::vector<CardDataType> drawn;
-  drawn.reserve(deck.size());
-  for (int left = static_cast<int>(deck.size()); left > 0; --left) {
-    const int a = getRandom(left);
-    const auto at = deck.begin() + ((a >= 0 && a < left) ? a : 0);
-    drawn.push_back(*at);
-    deck.erase(at);
-  }
-  return drawn;
-}
+// The shuffle draws the whole deck with cards::drawDeck: for m = 104 down to 1 the card at
+// getRandom(m) of what is left goes to the end of the result.
 
 // One card of the deal: where it goes and when, in the order the deal sends them out. The 54
 // column cards go first (ids 103 down to 50 to the columns 4, 3, 2, 1, then five times 10 to 1),

@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "games/spider/spider.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 
 using namespace spider;
@@ -15,14 +16,7 @@ void Spider::insertUserData() {
   if (moves > LoopMove) setUndoLit(true);
   SpiderUserData s;
   s.SequenceCardDataType = _SequenceCardDataType;
-  s.POSX.reserve(kCardCount);
-  s.POSY.reserve(kCardCount);
-  for (size_t id = 0; id < static_cast<size_t>(kCardCount); ++id) {
-    // Where each card rests once the animations under way have ended.
-    s.POSX.push_back(homePos[id].x);
-    s.POSY.push_back(homePos[id].y);
-  }
-  s.Zorder.assign(homeZ.begin(), homeZ.end());
+  table::recordPlaces(s, homePos, homeZ);
   s.Tag.assign(cardTags.begin(), cardTags.end());
   s.Score = score;
   s.moves = moves;
@@ -108,12 +102,7 @@ void Spider::undoRestore() {
   }
 
   // The undone move's run bonuses come off again; the point the move cost stays spent.
-  int taken = 0;
-  for (const ScoreData& e : VSpiderUserData[m + 1].ScoreData) {
-    risingLabel(table::intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
-    taken += e.SocreInt;
-  }
-  score = std::max(0, score - taken);
+  score = std::max(0, score - table::takeBackScoreEvents(*this, VSpiderUserData[m + 1].ScoreData));
   showScore();
   movesLabel->setString(table::intText(moves));
 

@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "games/tripeaks/tripeaks.h"
 #include "games/tripeaks/tripeaks_layout.h"
+#include "table/table_cards.h"
 #include "table/theme_names.h"
 
 using namespace tripeaks;
@@ -18,25 +19,15 @@ using namespace tripeaks;
 int Tripeaks::getRandom(int n) { return engine::Random::instance().getRandom(n); }
 
 void Tripeaks::Card_Sequence() {
-  _SequenceCardDataType = shuffle(TripeaksPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
+  _SequenceCardDataType = cards::shuffle(TripeaksPlay, _CardDataType, _CardDataTypeD, [this](int m) { return getRandom(m); });
 }
 
 void Tripeaks::createCardSprite(int id, engine::Vec2 position, int z) {
-  auto sprite = engine::Sprite::create(table::backImage());
-  sprite->setScale(cardScaleX, cardScaleY);
-  sprite->setPosition(position);
-  addChild(sprite, z);
-  const engine::Size size = sprite->getContentSize();
-  auto shadow = engine::Sprite::create("Crad_UP_Sedow.png");
-  shadow->setPosition(size.width / 2, size.height / 2);
-  sprite->addChild(shadow, -1);
-  auto glow = engine::Sprite::create("Card_Glow_5.png");
-  glow->setPosition(size.width / 2, size.height / 2);
-  glow->setVisible(false);
-  sprite->addChild(glow, 1);
-  cardSprites[static_cast<size_t>(id)] = sprite;
-  cardShadows[static_cast<size_t>(id)] = shadow;
-  cardGlows[static_cast<size_t>(id)] = glow;
+  table::CardSprite made = table::addCardSprite(*this, table::backImage(), position, cardScaleX, cardScaleY, z);
+  const auto k = static_cast<size_t>(id);
+  cardSprites[k] = made.sprite;
+  cardShadows[k] = made.shadow;
+  cardGlows[k] = made.glow;
   setPlace(id, position, z);
 }
 

@@ -2,12 +2,12 @@
 // the stock's top, and on release the play onto the waste, the refused tap, or the draw; the
 // uncovering of the cards a play frees, the points, and the end of a play with its win test.
 
-#include <cmath>
 
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "games/tripeaks/tripeaks.h"
 #include "games/tripeaks/tripeaks_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 
 using namespace tripeaks;
@@ -98,12 +98,7 @@ void Tripeaks::refuse(int c) {
     NoHintCreate();
     return;
   }
-  const engine::Vec2 home = cardPlace[static_cast<size_t>(c)];
-  cardSprites[static_cast<size_t>(c)]->runAction(engine::Repeat::create(
-      engine::Sequence::create({engine::MoveTo::create(kShakeStep, {std::trunc(home.x - kShakeOffset), home.y}),
-                                engine::MoveTo::create(kShakeStep, {std::trunc(home.x + kShakeOffset), home.y}),
-                                engine::MoveTo::create(kShakeStep, {std::trunc(home.x), home.y})}),
-      kShakeTimes));
+  table::shakeCard(*cardSprites[static_cast<size_t>(c)], cardPlace[static_cast<size_t>(c)]);
   setToucheOff(kRefusedLock);
 }
 

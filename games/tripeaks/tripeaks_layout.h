@@ -52,8 +52,6 @@ inline constexpr float kUncoverHalf = 0.05f;
 inline constexpr float kPlayEnd = 0.7f, kPlaySnapshotDelay = 0.3f, kPlayEndLock = 0.5f;
 inline constexpr float kPointsSeconds = 0.5f, kPointsRise = 100;
 // A refused tap shakes the card three times by 5 units, 0.02 s a step; touches off 0.5 s.
-inline constexpr float kShakeStep = 0.02f, kShakeOffset = 5;
-inline constexpr int kShakeTimes = 3;
 inline constexpr float kRefusedLock = 0.5f;
 // A draw: the card moves 0.1 s to the waste, then turns (0.1 s a half); the snapshot after 0.1 s
 // per card left, touches back 0.3 s after that.
@@ -65,7 +63,7 @@ inline constexpr float kHintSlide = 0.5f, kHintWait = 0.3f, kHintSoundDelay = 0.
 
 // Undo: the cards go back in 0.05 s; "-100" rises 100 units in 1 s; touches off 0.3 s.
 inline constexpr float kRestoreMove = 0.05f, kRestoreLock = 0.3f;
-inline constexpr float kUndoPointsSeconds = 1.0f, kUndoPointsRise = 100;
+inline constexpr float kUndoPointsRise = 100;
 
 // The slot of tableau card `id` (0..27) as fractions of the visible area.
 engine::Vec2 slotFraction(int id);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Tripeaks' rules as plain functions over the position: the shuffle, the deal, the cover table
+// Tripeaks' rules as plain functions over the position: the deal, the cover table
 // found from the cards' boxes, which cards are free and may be picked, the rank rule, what a
 // play and a draw change, the win, the hint search and the undo of a move's points. No scene
 // type appears here; the table scene asks and animates the answer.
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/records.h"
-#include "games/pyramid/pyramid_rules.h"
+#include "games/cards/cards.h"
 
 namespace tripeaks {
 
@@ -34,12 +34,6 @@ inline constexpr int kNone = -1;  // no card
 inline constexpr int kPlayPoints = 100;  // a tableau card played to the waste
 
 int rowOfId(int id);  // 1..4 for a tableau id, 0 otherwise
-
-// --- Deck -----------------------------------------------------------------------------------
-
-// The shuffle of a deal is Pyramid's: the suit-major deck (rank-major for deal variant 2, kept
-// in `byRank`) drawn without replacement, one getRandom(m) for m = 52 down to 1.
-using pyramid::shuffle;
 
 // --- The position ---------------------------------------------------------------------------
 

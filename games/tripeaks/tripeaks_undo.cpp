@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "games/tripeaks/tripeaks.h"
 #include "games/tripeaks/tripeaks_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 #include "table/theme_names.h"
 
@@ -37,14 +38,7 @@ void Tripeaks::insertUserData() {
   if (score < 0) score = 0;
   TripeaksUserData s;
   s.SequenceCardDataType = _SequenceCardDataType;
-  s.POSX.reserve(kCardCount);
-  s.POSY.reserve(kCardCount);
-  s.Zorder.reserve(kCardCount);
-  for (size_t id = 0; id < kCardCount; ++id) {
-    s.POSX.push_back(cardPlace[id].x);
-    s.POSY.push_back(cardPlace[id].y);
-    s.Zorder.push_back(cardPlaceZ[id]);
-  }
+  table::recordPlaces(s, cardPlace, cardPlaceZ);
   s.Score = score;
   s.moves = moves;
   s.StartCardItems = stockCards;
@@ -114,8 +108,7 @@ void Tripeaks::DataSetAfterLoding() {
   const size_t undone = static_cast<size_t>(moves) + 1;
   if (undone < VTripeaksUserData.size()) {
     const std::vector<ScoreData>& events = VTripeaksUserData[undone].ScoreData;
-    for (const ScoreData& e : events)
-      risingLabel(table::intText(-e.SocreInt), {e.PosX, e.PosY}, table::kLossColor, kUndoPointsSeconds, kUndoPointsRise);
+    table::takeBackScoreEvents(*this, events, kUndoPointsRise);
     score = scoreAfterUndo(score, events);
   }
   showScoreAndMoves();

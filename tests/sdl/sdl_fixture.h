@@ -150,6 +150,11 @@ class OffscreenTable : public TableFixture {
     SDL_Surface* s = backend->surface();
     return pixelAt(s, static_cast<int>(design.x), s->h - 1 - static_cast<int>(design.y));
   }
+  // The last frame drawn, saved as a PNG where the environment variable `variable` names, when
+  // it is set: a picture of the table to look at.
+  void saveShot(const char* variable) const {
+    if (const char* shot = std::getenv(variable)) IMG_SavePNG(backend->surface(), shot);
+  }
   std::unique_ptr<engine::sdl::SdlBackend> backend;
 };
 

@@ -1,76 +1,15 @@
 // The cost of one frame of a full Klondike table while the deal flies: 52 cards with their
 // shadows and glows, the HUD, and 28 cards moving one after another, drawn into the headless
 // renderer with the generated art.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/globals.h"
-#include "app/save_file_cache.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/director.h"
-#include "engine/files.h"
-#include "engine/key_value_store.h"
-#include "engine/random.h"
-#include "engine/texture.h"
+#include "bench/support/deal_frame.h"
 #include "games/klondike/klondike.h"
 
 namespace {
 
-using engine::Director;
-
-constexpr int kDealStartFrame = 60;  // the first card leaves the stock at 1 s
-constexpr int kDealFrames = 192;     // ... and the turn-up ends at 4.2 s
-
-struct Fixture {
-  std::string dir;
-  std::unique_ptr<engine::headless::HeadlessBackend> backend;
-  Fixture() {
-    char pattern[] = "/tmp/kardovane-bench-XXXXXX";
-    dir = std::string(::mkdtemp(pattern)) + "/";
-    engine::FileUtils::instance().setResourceRoot(KARDOVANE_RESOURCE_DIR);
-    engine::FileUtils::instance().setWritablePath(dir);
-    engine::KeyValueStore::instance().openInMemory();
-    backend = std::make_unique<engine::headless::HeadlessBackend>();
-  }
-  ~Fixture() {
-    Director::instance().reset();
-    engine::TextureCache::instance().clear();
-    backend.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  void deal() {
-    Director::instance().reset();
-    app::resetGlobals();
-    app::forgetSaveFileCaches();
-    level_int = 1;
-    engine::Random::instance().seed(7);
-    Director::instance().runWithScene(Klondike::createScene());
-    for (int i = 0; i < kDealStartFrame; ++i) Director::instance().mainLoop();
-  }
-};
-
+// Frame 60: the first card leaves the stock at 1 s; 192 frames later the turn-up ends at 4.2 s.
 void BM_KlondikeDealFrame(benchmark::State& state) {
-  Fixture f;
-  int64_t frames = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    f.deal();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kDealFrames; ++i) Director::instance().mainLoop();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(took.count());
-    seconds += took.count();
-    frames += kDealFrames;
-  }
-  state.counters["frame_us"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
-  state.counters["draw_calls"] = static_cast<double>(f.backend->renderer().lastFrame().textures);
-  app::resetGlobals();
+  bench::benchmarkDealFrames(state, {.level = 1, .seed = 7, .startFrame = 60, .frames = 192},
+                             [] { return Klondike::createScene(); });
 }
 // The time shown is that of the deal's 192 frames (the set-up of each deal is not counted);
 // frame_us is one frame.

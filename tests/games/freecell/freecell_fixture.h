@@ -20,8 +20,10 @@
 #include "engine/random.h"
 #include "games/freecell/freecell.h"
 #include "games/freecell/freecell_layout.h"
-#include "games/klondike/klondike_rules.h"
+#include "games/cards/cards.h"
 #include "tests/support/harness.h"
+#include "tests/support/scripted_draws.h"
+#include "tests/support/table_fixture.h"
 
 namespace freecell_testing {
 
@@ -81,7 +83,7 @@ inline FreeCellUserData snapshotOf(const Position& p, int moves = 0) {
     CardDataType& r = s.SequenceCardDataType[static_cast<size_t>(id)];
     r._suit = c.first;
     r._value = c.second;
-    r._Color = klondike::colorOfSuit(c.first);
+    r._Color = cards::colorOfSuit(c.first);
     r._rowInt = row;
     r._isReverse = false;
     r._WhichLine = id;
@@ -124,36 +126,18 @@ inline FreeCellUserData snapshotOf(const Position& p, int moves = 0) {
   return s;
 }
 
-inline void freshCore() {
-  app::resetGlobals();
-  app::forgetSaveFileCaches();
-  app::clearSceneFactories();
-  level_int = 3;
-}
+inline void freshCore() { testing_support::freshCore(3); }
 
-class FreeCellTable : public ::testing::Test {
+class FreeCellTable : public testing_support::TableTest {
  protected:
-  FreeCellTable() { freshCore(); }
-  ~FreeCellTable() override { freshCore(); }
+  FreeCellTable() : TableTest(3) {}
 
   // Makes the shuffle give these cards at these ids; the other ids get the remaining cards in
   // the rank-grouped order the shuffle draws from.
   void scriptDeal(const std::map<int, Card>& placed) {
     std::vector<Card> base;
     for (const CardDataType& c : freecell::rankGroupedDeck()) base.push_back({c._suit, c._value});
-    std::vector<Card> rest = base;
-    for (auto& [n, c] : placed) rest.erase(std::find(rest.begin(), rest.end(), c));
-    std::vector<Card> order(52);
-    size_t next = 0;
-    for (int n = 0; n < 52; ++n) order[static_cast<size_t>(n)] = placed.count(n) ? placed.at(n) : rest[next++];
-    std::vector<int> draws;
-    std::vector<Card> remaining = base;
-    for (const Card& c : order) {
-      auto it = std::find(remaining.begin(), remaining.end(), c);
-      draws.push_back(static_cast<int>(it - remaining.begin()));
-      remaining.erase(it);
-    }
-    engine::Random::instance().scriptGetRandom(draws);
+    engine::Random::instance().scriptGetRandom(testing_support::scriptedDraws(base, placed));
   }
 
   void start() { h.startScene(FreeCell::createScene()); }
@@ -201,26 +185,9 @@ class FreeCellTable : public ::testing::Test {
 
   // The history's invariant: element i was taken after i moves, the last is the table shown.
   void expectHistoryInStep() {
-    ASSERT_EQ(VFreeCellUserData.size(), static_cast<size_t>(t().moves) + 1);
-    for (size_t i = 0; i < VFreeCellUserData.size(); ++i) EXPECT_EQ(VFreeCellUserData[i].moves, static_cast<int>(i)) << i;
+    ASSERT_NO_FATAL_FAILURE(expectMovesInStep(VFreeCellUserData, t().moves));
     EXPECT_EQ(VFreeCellUserData.back().SequenceCardDataType, _SequenceCardDataType);
   }
-
-  template <class T>
-  T* shown() {
-    return h.shownLayer<T>();
-  }
-  template <class T>
-  T* waitFor(double seconds) {
-    return h.waitForLayer<T>(seconds);
-  }
-
-  int count(const std::string& sound) {
-    std::vector<std::string> s = h.sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), sound));
-  }
-
-  testing_support::Harness h;
 };
 
 }  // namespace freecell_testing

@@ -1,11 +1,7 @@
 // A FreeCell frame drawn by the SDL backend offscreen, with the generated art: the dealt table
 // is on screen, its cards face up in the columns and the free cells and foundations empty.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "tests/games/freecell/freecell_fixture.h"
@@ -24,14 +20,13 @@ TEST_F(FreeCellRender, TheDealtTableIsDrawn) {
   h.advance(0.5);  // the pack waits on the first free cell
   const Rgb pack = pixel(cell + engine::Vec2(0, 10));
   h.advance(6.0);  // every card has landed
-  SDL_Surface* s = backend->surface();
   const Rgb emptyCell = pixel(cell + engine::Vec2(0, 10));
   EXPECT_FALSE(sdl_testing::near(pack, emptyCell, 30)) << pack << " " << emptyCell;
   // The bottom card of column 1 shows its face, unlike the background beside the columns.
   const engine::Vec2 bottom = pos(pile(1).back());
   const Rgb face = pixel(bottom + engine::Vec2(0, -20));
   EXPECT_FALSE(sdl_testing::near(face, pixel({10, 400}), 30));
-  if (const char* shot = std::getenv("KARDOVANE_FREECELL_SHOT")) IMG_SavePNG(s, shot);
+  saveShot("KARDOVANE_FREECELL_SHOT");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "games/freecell/freecell_rules.h"
-#include "games/klondike/klondike_rules.h"
+#include "games/cards/cards.h"
 
 using namespace freecell;
 
@@ -43,7 +43,7 @@ struct Position : Tableau {
     CardDataType c;
     c._suit = suit;
     c._value = value;
-    c._Color = klondike::colorOfSuit(suit);
+    c._Color = cards::colorOfSuit(suit);
     c._rowInt = row;
     c._WhichLine = static_cast<int>(cards.size());
     cards.push_back(c);
@@ -93,7 +93,7 @@ struct Deal : Tableau {
   Deal() {
     std::vector<CardDataType> deck = rankGroupedDeck();
     unsigned seed = 7;
-    cards = klondike::drawDeck(deck, [&](int m) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 8) % m; });
+    cards = cards::drawDeck(deck, [&](int m) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 8) % m; });
     Board b = board();
     dealOut(b);
   }

@@ -5,40 +5,17 @@
 #include <memory>
 
 #include "app/solitaire_app.h"
-#include "platform/ad_network.h"
-#include "platform/comman_bridge.h"
-#include "screens/daily_reward.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "screens/registration.h"
 #include "tests/games/freecell/freecell_fixture.h"
+#include "tests/support/full_game.h"
 
 using namespace freecell_testing;
 
 namespace {
 
-class FullGame : public FreeCellTable {
- protected:
-  FullGame() { AdNetwork::destroyInstance(); }
-  ~FullGame() override {
-    AdNetwork::destroyInstance();
-    CommanBridge::setRatePopupFactory(nullptr);
-    CommanBridge::setDailyRewardFactory(nullptr);
-  }
-  template <class T>
-  T* showing(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, h.frame()) {
-      if (engine::Director::instance().isInTransition()) continue;
-      for (const engine::NodePtr& child : h.runningScene()->getChildren())
-        if (auto* x = dynamic_cast<T*>(child.get())) return x;
-    }
-    return nullptr;
-  }
-  static engine::Vec2 centreOf(const engine::Node* node) {
-    engine::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
-};
+using FullGame = testing_support::FullGameOf<FreeCellTable>;
 
 TEST_F(FullGame, FromTheHomeScreenToAWinAndHomeAgain) {
   screens::registerFirstScene();
@@ -59,13 +36,7 @@ TEST_F(FullGame, FromTheHomeScreenToAWinAndHomeAgain) {
   SolitaireApp::InsertDataToPlist();
   VFreeCellUserData.clear();
 
-  DailyReward* wheel = showing<DailyReward>(12);
-  ASSERT_TRUE(wheel);
-  h.tap(centreOf(wheel->backButton()));
-  Main_Scrren* home = showing<Main_Scrren>(3);
-  ASSERT_TRUE(home);
-  h.advance(3.7);
-  h.tap(centreOf(home->gameButton(3)));
+  ASSERT_TRUE(chooseOnHomeScreen(3));
   FreeCell* table = showing<FreeCell>(22);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->score, 300);

@@ -22,6 +22,8 @@
 #include "games/klondike/klondike.h"
 #include "games/klondike/klondike_layout.h"
 #include "tests/support/harness.h"
+#include "tests/support/scripted_draws.h"
+#include "tests/support/table_fixture.h"
 
 namespace klondike_testing {
 
@@ -75,7 +77,7 @@ inline KlondikeUserData snapshotOf(const Position& p) {
     CardDataType& r = s.SequenceCardDataType[static_cast<size_t>(n - 1)];
     r._suit = c.first;
     r._value = c.second;
-    r._Color = colorOfSuit(c.first);
+    r._Color = cards::colorOfSuit(c.first);
     r._rowInt = row;
     r._isReverse = up;
     r._WhichLine = n;
@@ -132,13 +134,6 @@ inline std::vector<Card> upTo(int suit, int top) {
   return f;
 }
 
-inline void freshCore() {
-  app::resetGlobals();
-  app::forgetSaveFileCaches();
-  app::clearSceneFactories();
-  level_int = 1;
-}
-
 // Where card number n lies after the deal: 1..24 stock, then the columns left to right.
 inline int columnOfDealt(int n) {
   int first = 25;
@@ -149,30 +144,14 @@ inline int columnOfDealt(int n) {
   return 0;
 }
 
-class KlondikeTable : public ::testing::Test {
+class KlondikeTable : public testing_support::TableTest {
  protected:
-  KlondikeTable() { freshCore(); }
-  ~KlondikeTable() override { freshCore(); }
+  KlondikeTable() : TableTest(1) {}
 
   // Makes the shuffle give these cards at these card numbers; the other numbers get the
   // remaining cards in the base deck's order.
   void scriptDeal(const std::map<int, Card>& placed) {
-    std::vector<Card> base;
-    for (int s = 1; s <= 4; ++s)
-      for (int v = 1; v <= 13; ++v) base.push_back({s, v});
-    std::vector<Card> order(52);
-    std::vector<Card> rest = base;
-    for (auto& [n, c] : placed) rest.erase(std::find(rest.begin(), rest.end(), c));
-    size_t next = 0;
-    for (int n = 1; n <= 52; ++n) order[static_cast<size_t>(n - 1)] = placed.count(n) ? placed.at(n) : rest[next++];
-    std::vector<int> draws;
-    std::vector<Card> remaining = base;
-    for (const Card& c : order) {
-      auto it = std::find(remaining.begin(), remaining.end(), c);
-      draws.push_back(static_cast<int>(it - remaining.begin()));
-      remaining.erase(it);
-    }
-    engine::Random::instance().scriptGetRandom(draws);
+    engine::Random::instance().scriptGetRandom(testing_support::scriptedDraws(testing_support::suitMajorCards(), placed, 1));
   }
 
   void start() { h.startScene(Klondike::createScene()); }
@@ -218,27 +197,8 @@ class KlondikeTable : public ::testing::Test {
 
   // The history's invariant: element i was taken after i moves, the last is the table shown.
   void expectHistoryInStep() {
-    ASSERT_EQ(VKlondikeUserData.size(), static_cast<size_t>(k().moves) + 1);
-    for (size_t i = 0; i < VKlondikeUserData.size(); ++i) EXPECT_EQ(VKlondikeUserData[i].moves, static_cast<int>(i)) << i;
+    ASSERT_NO_FATAL_FAILURE(expectMovesInStep(VKlondikeUserData, k().moves));
   }
-
-  // The layer of the running scene when it is a T and no fade runs; none otherwise.
-  template <class T>
-  T* shown() {
-    return h.shownLayer<T>();
-  }
-  // Frames until a T is shown, at most `seconds`.
-  template <class T>
-  T* waitFor(double seconds) {
-    return h.waitForLayer<T>(seconds);
-  }
-
-  int count(const std::string& sound) {
-    std::vector<std::string> s = h.sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), sound));
-  }
-
-  testing_support::Harness h;
 };
 
 }  // namespace klondike_testing

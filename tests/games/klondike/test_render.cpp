@@ -1,11 +1,7 @@
 // A Klondike frame drawn by the SDL backend offscreen, with the generated art: the dealt table
 // is on screen and the turned cards show their faces.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -25,12 +21,11 @@ TEST_F(KlondikeRender, TheDealtTableIsDrawn) {
   const engine::Vec2 corner = pos(25) + engine::Vec2(20, 30);  // plain paper on a face
   const Rgb back = pixel(corner);
   h.advance(1.5);  // turned: the Ace of hearts
-  SDL_Surface* s = backend->surface();
   const Rgb face = pixel(corner);
   EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
   // The background shows between the columns and the foundations' row.
   EXPECT_FALSE(sdl_testing::near(pixel({88, 600}), face, 30));
-  if (const char* shot = std::getenv("KARDOVANE_KLONDIKE_SHOT")) IMG_SavePNG(s, shot);
+  saveShot("KARDOVANE_KLONDIKE_SHOT");
 }
 
 }  // namespace

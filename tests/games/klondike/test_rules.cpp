@@ -1,10 +1,9 @@
-// Klondike's rules without the engine: deck orders, the draw-three groups, legality and the
+// Klondike's rules without the engine: the draw-three groups, legality and the
 // tap order, points, the hint search and the check of saved snapshots.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "games/klondike/klondike_rules.h"
 
@@ -26,7 +25,7 @@ struct Position {
     CardDataType c;
     c._suit = suit;
     c._value = value;
-    c._Color = colorOfSuit(suit);
+    c._Color = cards::colorOfSuit(suit);
     c._isReverse = up;
     c._rowInt = row;
     c._WhichLine = static_cast<int>(cards.size()) + 1;
@@ -56,40 +55,6 @@ struct Position {
     return b;
   }
 };
-
-TEST(KlondikeDeck, BothStartingOrders) {
-  std::vector<CardDataType> suitMajor = baseDeck(1);
-  ASSERT_EQ(suitMajor.size(), 52u);
-  EXPECT_EQ((std::pair{suitMajor[0]._suit, suitMajor[0]._value}), (std::pair{1, 1}));
-  EXPECT_EQ((std::pair{suitMajor[12]._suit, suitMajor[12]._value}), (std::pair{1, 13}));
-  EXPECT_EQ((std::pair{suitMajor[13]._suit, suitMajor[13]._value}), (std::pair{2, 1}));
-  EXPECT_EQ((std::pair{suitMajor[51]._suit, suitMajor[51]._value}), (std::pair{4, 13}));
-  for (const CardDataType& c : suitMajor) EXPECT_EQ(c._Color, (c._suit == 2 || c._suit == 3) ? 2 : 1);
-
-  std::vector<CardDataType> rankMajor = baseDeck(2);
-  for (int i = 0; i < 52; ++i) {
-    EXPECT_EQ(rankMajor[i]._value, i / 4 + 1) << i;
-    EXPECT_EQ(rankMajor[i]._suit, i % 4 + 1) << i;
-  }
-}
-
-TEST(KlondikeDeck, TheDrawTakesEveryCardOnceAndEmptiesTheDeck) {
-  std::vector<CardDataType> deck = baseDeck(1);
-  std::vector<int> asked;
-  std::vector<CardDataType> drawn = drawDeck(deck, [&](int m) {
-    asked.push_back(m);
-    return m / 2;
-  });
-  EXPECT_TRUE(deck.empty());
-  ASSERT_EQ(drawn.size(), 52u);
-  std::set<std::pair<int, int>> seen;
-  for (const CardDataType& c : drawn) seen.insert({c._suit, c._value});
-  EXPECT_EQ(seen.size(), 52u);
-  EXPECT_EQ(asked.front(), 52);
-  EXPECT_EQ(asked.back(), 1);
-  // The first draw takes the card at index 26 of the ordered deck: suit 3's Ace.
-  EXPECT_EQ((std::pair{drawn[0]._suit, drawn[0]._value}), (std::pair{3, 1}));
-}
 
 TEST(KlondikeStock, GroupsOfThree) {
   struct Case {
@@ -294,7 +259,7 @@ TEST(KlondikeHints, TheWasteThenTheStock) {
 
 KlondikeUserData dealtSnapshot() {
   KlondikeUserData s;
-  std::vector<CardDataType> deck = baseDeck(1);
+  std::vector<CardDataType> deck = cards::baseDeck(1);
   for (int k = 1; k <= 52; ++k) {
     CardDataType c = deck[static_cast<size_t>(k - 1)];
     c._WhichLine = k;

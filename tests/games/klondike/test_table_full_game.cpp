@@ -5,41 +5,17 @@
 #include <memory>
 
 #include "app/solitaire_app.h"
-#include "platform/ad_network.h"
-#include "platform/comman_bridge.h"
-#include "screens/daily_reward.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "screens/registration.h"
 #include "tests/games/klondike/klondike_fixture.h"
+#include "tests/support/full_game.h"
 
 using namespace klondike_testing;
 
 namespace {
 
-class FullGame : public KlondikeTable {
- protected:
-  FullGame() { AdNetwork::destroyInstance(); }
-  ~FullGame() override {
-    AdNetwork::destroyInstance();
-    CommanBridge::setRatePopupFactory(nullptr);
-    CommanBridge::setDailyRewardFactory(nullptr);
-  }
-  // Any layer of the running scene that is a T, once no fade runs.
-  template <class T>
-  T* showing(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, h.frame()) {
-      if (engine::Director::instance().isInTransition()) continue;
-      for (const engine::NodePtr& child : h.runningScene()->getChildren())
-        if (auto* t = dynamic_cast<T*>(child.get())) return t;
-    }
-    return nullptr;
-  }
-  static engine::Vec2 centreOf(const engine::Node* node) {
-    engine::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
-};
+using FullGame = testing_support::FullGameOf<KlondikeTable>;
 
 TEST_F(FullGame, FromTheSplashToAWinAndHome) {
   screens::registerFirstScene();
@@ -61,13 +37,7 @@ TEST_F(FullGame, FromTheSplashToAWinAndHome) {
   VKlondikeUserData.clear();
   ASSERT_EQ(Total_Coin, 100);
 
-  DailyReward* wheel = showing<DailyReward>(12);
-  ASSERT_TRUE(wheel);
-  h.tap(centreOf(wheel->backButton()));
-  Main_Scrren* home = showing<Main_Scrren>(3);
-  ASSERT_TRUE(home);
-  h.advance(3.7);
-  h.tap(centreOf(home->gameButton(1)));
+  ASSERT_TRUE(chooseOnHomeScreen(1));
   ASSERT_TRUE(showing<Loading_Screen>(1));
   Klondike* table = showing<Klondike>(22);
   ASSERT_TRUE(table);

@@ -21,25 +21,21 @@
 #include "tests/games/pyramid/pyramid_position.h"
 #include "table/theme_names.h"
 #include "tests/support/harness.h"
+#include "tests/support/scripted_draws.h"
+#include "tests/support/table_fixture.h"
 
 namespace pyramid_testing {
 
-inline void freshCore() {
-  app::resetGlobals();
-  app::forgetSaveFileCaches();
-  app::clearSceneFactories();
-  level_int = 4;
-}
+inline void freshCore() { testing_support::freshCore(4); }
 
-class PyramidTable : public ::testing::Test {
+class PyramidTable : public testing_support::TableTest {
  protected:
-  PyramidTable() { freshCore(); }
-  ~PyramidTable() override { freshCore(); }
+  PyramidTable() : TableTest(4) {}
 
   // Makes the shuffle give these cards at these ids; the other ids get the remaining cards in
   // the suit-major order.
   void scriptDeal(const std::map<int, Card>& placed) {
-    engine::Random::instance().scriptGetRandom(drawsFor(dealOrder(placed)));
+    engine::Random::instance().scriptGetRandom(testing_support::scriptedDraws(testing_support::suitMajorCards(), placed));
   }
   void start() { h.startScene(Pyramid::createScene()); }
   // Dealt, and touches back (7 s after the scene started).
@@ -103,25 +99,8 @@ class PyramidTable : public ::testing::Test {
 
   // The history's invariant: element i was taken after i moves, the last is the table shown.
   void expectHistoryInStep() {
-    ASSERT_EQ(VPyramidUserData.size(), static_cast<size_t>(t().moves) + 1);
-    for (size_t i = 0; i < VPyramidUserData.size(); ++i) EXPECT_EQ(VPyramidUserData[i].moves, static_cast<int>(i)) << i;
+    ASSERT_NO_FATAL_FAILURE(expectMovesInStep(VPyramidUserData, t().moves));
   }
-  int count(const std::string& sound) {
-    std::vector<std::string> s = h.sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), sound));
-  }
-  // The layer of the running scene when it is a T and no fade runs; none otherwise.
-  template <class T>
-  T* shown() {
-    return h.shownLayer<T>();
-  }
-  // Frames until a T is shown, at most `seconds`.
-  template <class T>
-  T* waitFor(double seconds) {
-    return h.waitForLayer<T>(seconds);
-  }
-
-  testing_support::Harness h;
 };
 
 }  // namespace pyramid_testing

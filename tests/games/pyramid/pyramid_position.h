@@ -3,12 +3,12 @@
 // A Pyramid position built without the engine: the lists a table keeps, a fresh deal over a
 // chosen card order, and helpers that name cards by suit and value.
 
-#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "games/pyramid/pyramid_rules.h"
+#include "tests/support/scripted_draws.h"
 
 namespace pyramid_testing {
 
@@ -18,28 +18,7 @@ using Card = std::pair<int, int>;                 // suit, value
 // The deal order with these cards at these ids; the other ids get the remaining cards in the
 // suit-major order.
 inline std::vector<Card> dealOrder(const std::map<int, Card>& placed) {
-  std::vector<Card> rest;
-  for (int s = 1; s <= 4; ++s)
-    for (int v = 1; v <= 13; ++v) rest.push_back({s, v});
-  for (auto& [id, c] : placed) rest.erase(std::find(rest.begin(), rest.end(), c));
-  std::vector<Card> order;
-  size_t next = 0;
-  for (int id = 0; id < 52; ++id) order.push_back(placed.count(id) ? placed.at(id) : rest[next++]);
-  return order;
-}
-
-// The draws that make the shuffle give `order` from the suit-major deck.
-inline std::vector<int> drawsFor(const std::vector<Card>& order) {
-  std::vector<Card> remaining;
-  for (int s = 1; s <= 4; ++s)
-    for (int v = 1; v <= 13; ++v) remaining.push_back({s, v});
-  std::vector<int> draws;
-  for (const Card& c : order) {
-    auto it = std::find(remaining.begin(), remaining.end(), c);
-    draws.push_back(static_cast<int>(it - remaining.begin()));
-    remaining.erase(it);
-  }
-  return draws;
+  return testing_support::placedOrder(testing_support::suitMajorCards(), placed);
 }
 
 struct Position {

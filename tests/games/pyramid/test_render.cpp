@@ -1,11 +1,7 @@
 // A Pyramid frame drawn by the SDL backend offscreen, with the generated art: the dealt pyramid
 // is on screen and its cards show their faces once the deal has turned them.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "tests/games/pyramid/pyramid_fixture.h"
@@ -25,12 +21,11 @@ TEST_F(PyramidRender, TheDealtPyramidIsDrawn) {
   const engine::Vec2 corner = pos(0) + engine::Vec2(25, 40);  // plain paper on a face
   const Rgb back = pixel(corner);
   h.advance(0.5);  // turned: the Ace of hearts
-  SDL_Surface* s = backend->surface();
   const Rgb face = pixel(corner);
   EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
   // The table shows between the pyramid and the piles.
   EXPECT_FALSE(sdl_testing::near(pixel({40, 480}), face, 30));
-  if (const char* shot = std::getenv("KARDOVANE_PYRAMID_SHOT")) IMG_SavePNG(s, shot);
+  saveShot("KARDOVANE_PYRAMID_SHOT");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Pyramid's rules without the engine: the shuffle's two starting orders, the deal and its
-// cover table, free cards and pairs, removals, the row-clear bonuses and the win, the stock,
-// the waste and the recycle, the hint search and the check of saved snapshots.
+// Pyramid's rules without the engine: the deal and its cover table, free cards and pairs,
+// removals, the row-clear bonuses and the win, the stock, the waste and the recycle, the hint
+// search and the check of saved snapshots.
 
 #include <gtest/gtest.h>
 
@@ -12,29 +12,6 @@ using namespace pyramid;
 using namespace pyramid_testing;
 
 namespace {
-
-TEST(PyramidDeck, TheShuffleDrawsFromTheSuitOrTheRankOrder) {
-  for (int variant : {1, 2}) {
-    std::vector<CardDataType> deck, byRank;
-    std::vector<int> asked;
-    std::vector<CardDataType> drawn = shuffle(variant, deck, byRank, [&](int m) {
-      asked.push_back(m);
-      return 0;
-    });
-    ASSERT_EQ(drawn.size(), 52u);
-    EXPECT_TRUE(deck.empty());
-    EXPECT_EQ(asked.front(), 52);
-    EXPECT_EQ(asked.back(), 1);
-    EXPECT_EQ(byRank.size(), variant == 2 ? 52u : 0u);
-    // Always drawing the first card keeps the starting order.
-    for (int i = 0; i < 52; ++i) {
-      const int suit = variant == 1 ? i / 13 + 1 : i % 4 + 1;
-      const int value = variant == 1 ? i % 13 + 1 : i / 4 + 1;
-      EXPECT_EQ((std::pair{drawn[i]._suit, drawn[i]._value}), (std::pair{suit, value})) << variant << " " << i;
-      EXPECT_EQ(drawn[i]._Color, (suit == 2 || suit == 3) ? 2 : 1);
-    }
-  }
-}
 
 TEST(PyramidDeal, RowsCoversPilesAndTheFreeCards) {
   Position p;

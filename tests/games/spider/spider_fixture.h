@@ -20,6 +20,8 @@
 #include "games/spider/spider_layout.h"
 #include "games/spider/spider_rules.h"
 #include "tests/support/harness.h"
+#include "tests/support/scripted_draws.h"
+#include "tests/support/table_fixture.h"
 
 namespace spider_testing {
 
@@ -129,41 +131,16 @@ inline SpiderUserData snapshotOf(const Position& p) {
   return s;
 }
 
-inline void freshCore() {
-  app::resetGlobals();
-  app::forgetSaveFileCaches();
-  app::clearSceneFactories();
-  level_int = 2;
-}
-
-class SpiderTable : public ::testing::Test {
+class SpiderTable : public testing_support::TableTest {
  protected:
-  SpiderTable() { freshCore(); }
-  ~SpiderTable() override { freshCore(); }
+  SpiderTable() : TableTest(2) {}
 
   // Makes the shuffle give these values at these ids; the other ids get the values left in the
   // base deck's order.
   void scriptDeal(const std::map<int, int>& values) {
-    std::vector<CardDataType> base = baseDeck(SpiderPlay);
-    std::vector<int> left;
-    for (const CardDataType& c : base) left.push_back(c._value);
-    std::vector<int> order(kCardCount, 0);
-    for (auto& [id, v] : values) {
-      order[static_cast<size_t>(id)] = v;
-      left.erase(std::find(left.begin(), left.end(), v));
-    }
-    size_t next = 0;
-    for (int id = 0; id < kCardCount; ++id)
-      if (!values.count(id)) order[static_cast<size_t>(id)] = left[next++];
-    std::vector<int> remaining;
-    for (const CardDataType& c : base) remaining.push_back(c._value);
-    std::vector<int> draws;
-    for (int v : order) {
-      auto it = std::find(remaining.begin(), remaining.end(), v);
-      draws.push_back(static_cast<int>(it - remaining.begin()));
-      remaining.erase(it);
-    }
-    engine::Random::instance().scriptGetRandom(draws);
+    std::vector<int> base;
+    for (const CardDataType& c : baseDeck(SpiderPlay)) base.push_back(c._value);
+    engine::Random::instance().scriptGetRandom(testing_support::scriptedDraws(base, values));
   }
 
   void start() { h.startScene(Spider::createScene()); }
@@ -209,23 +186,9 @@ class SpiderTable : public ::testing::Test {
 
   // The history's invariant: element i was taken after i moves, the last is the table shown.
   void expectHistoryInStep() {
-    ASSERT_EQ(VSpiderUserData.size(), static_cast<size_t>(k().moves) + 1);
-    for (size_t i = 0; i < VSpiderUserData.size(); ++i) EXPECT_EQ(VSpiderUserData[i].moves, static_cast<int>(i)) << i;
+    ASSERT_NO_FATAL_FAILURE(expectMovesInStep(VSpiderUserData, k().moves));
   }
 
-  int count(const std::string& sound) {
-    std::vector<std::string> s = h.sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), sound));
-  }
-
-  template <class T>
-  T* shown() {
-    return h.shownLayer<T>();
-  }
-  template <class T>
-  T* waitFor(double seconds) {
-    return h.waitForLayer<T>(seconds);
-  }
   // Frames until a table other than `before` is shown, at most `seconds`.
   Spider* waitForFresh(const Spider* before, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -234,8 +197,6 @@ class SpiderTable : public ::testing::Test {
     }
     return nullptr;
   }
-
-  testing_support::Harness h;
 };
 
 }  // namespace spider_testing

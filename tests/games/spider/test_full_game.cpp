@@ -6,50 +6,22 @@
 
 #include "app/solitaire_app.h"
 #include "host/desktop/make_application.h"
-#include "platform/ad_network.h"
-#include "platform/comman_bridge.h"
-#include "screens/daily_reward.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "table/texts.h"
 #include "tests/games/spider/spider_fixture.h"
+#include "tests/support/full_game.h"
 
 using namespace spider_testing;
 
 namespace {
 
-class SpiderFullGame : public SpiderTable {
- protected:
-  SpiderFullGame() { AdNetwork::destroyInstance(); }
-  ~SpiderFullGame() override {
-    AdNetwork::destroyInstance();
-    CommanBridge::setRatePopupFactory(nullptr);
-    CommanBridge::setDailyRewardFactory(nullptr);
-  }
-  template <class T>
-  T* showing(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, h.frame()) {
-      if (engine::Director::instance().isInTransition()) continue;
-      for (const engine::NodePtr& child : h.runningScene()->getChildren())
-        if (auto* t = dynamic_cast<T*>(child.get())) return t;
-    }
-    return nullptr;
-  }
-  static engine::Vec2 centreOf(const engine::Node* node) {
-    engine::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
-};
+using SpiderFullGame = testing_support::FullGameOf<SpiderTable>;
 
 TEST_F(SpiderFullGame, ChosenOnTheHomeScreenPlayedLeftAndChosenAgain) {
   ASSERT_TRUE(h.startApp([] { return desktop::makeApplication(); }));
-  DailyReward* wheel = showing<DailyReward>(12);
-  ASSERT_TRUE(wheel);
-  h.tap(centreOf(wheel->backButton()));
-  Main_Scrren* home = showing<Main_Scrren>(3);
+  Main_Scrren* home = chooseOnHomeScreen(2);
   ASSERT_TRUE(home);
-  h.advance(3.7);
-  h.tap(centreOf(home->gameButton(2)));
   ASSERT_TRUE(showing<Loading_Screen>(1));
   Spider* table = showing<Spider>(22);
   ASSERT_TRUE(table);

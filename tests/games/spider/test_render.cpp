@@ -1,11 +1,7 @@
 // A Spider frame drawn by the SDL backend offscreen, with the generated art: the dealt table is
 // on screen and the turned cards show their faces.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "tests/games/spider/spider_fixture.h"
@@ -26,12 +22,11 @@ TEST_F(SpiderRender, TheDealtTableIsDrawn) {
   const engine::Vec2 corner = pos(50) + engine::Vec2(12, -25);  // plain paper on a face
   const Rgb back = pixel(corner);
   h.advance(0.5);  // turned: an Ace
-  SDL_Surface* s = backend->surface();
   const Rgb face = pixel(corner);
   EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
   // The background shows below the columns.
   EXPECT_FALSE(sdl_testing::near(pixel({320, 400}), face, 30));
-  if (const char* shot = std::getenv("KARDOVANE_SPIDER_SHOT")) IMG_SavePNG(s, shot);
+  saveShot("KARDOVANE_SPIDER_SHOT");
 }
 
 }  // namespace

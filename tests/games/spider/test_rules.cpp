@@ -102,7 +102,7 @@ TEST(SpiderDeck, TheShuffleDrawsEveryCardOnceAndEmptiesTheDeck) {
   for (size_t i = 0; i < deck.size(); ++i) deck[i]._rowInt = static_cast<int>(i);  // a mark to follow
   std::vector<int> asked;
   // Always the last card left, and one draw out of range (taken as the first).
-  std::vector<CardDataType> drawn = shuffle(deck, [&](int n) {
+  std::vector<CardDataType> drawn = cards::drawDeck(deck, [&](int n) {
     asked.push_back(n);
     return n == 50 ? 999 : n - 1;
   });

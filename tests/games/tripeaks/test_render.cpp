@@ -1,11 +1,7 @@
 // A Tripeaks frame drawn by the SDL backend offscreen, with the generated art: the dealt peaks
 // are on screen, the base row turns face up and the stock fans out.
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "engine/backend/sdl/sdl_backend.h"
 #include "tests/games/tripeaks/tripeaks_fixture.h"
@@ -27,13 +23,12 @@ TEST_F(TripeaksRender, TheDealtTableIsDrawn) {
   const engine::Vec2 farStock{90, 397};  // where the stock's last card will stand
   const Rgb before = pixel(farStock);
   h.advance(2.0);  // turned, and the stock fanned out
-  SDL_Surface* s = backend->surface();
   const Rgb face = pixel(paper);
   EXPECT_FALSE(sdl_testing::near(face, back, 30)) << face << " " << back;
   EXPECT_FALSE(sdl_testing::near(pixel(farStock), before, 30)) << pixel(farStock) << " " << before;
   // The background shows between the peaks and the stock.
   EXPECT_FALSE(sdl_testing::near(pixel({320, 600}), face, 30));
-  if (const char* shot = std::getenv("KARDOVANE_TRIPEAKS_SHOT")) IMG_SavePNG(s, shot);
+  saveShot("KARDOVANE_TRIPEAKS_SHOT");
 }
 
 }  // namespace

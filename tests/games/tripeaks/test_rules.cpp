@@ -1,11 +1,10 @@
-// Tripeaks's rules without the engine: the shuffle and the deal, the cover table found from the
+// Tripeaks's rules without the engine: the deal, the cover table found from the
 // cards' boxes at the table's layout, picks and the rank rule, plays and draws, the win, the hint
 // search and the points an undo takes back.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "games/tripeaks/tripeaks_layout.h"
 #include "games/tripeaks/tripeaks_rules.h"
@@ -47,39 +46,6 @@ struct Position {
   // Plays card `id` (legal or not) and returns what it freed.
   std::vector<int> playCard(int id) { return play(table(), id); }
 };
-
-TEST(TripeaksDeck, TheShuffleDrawsBothStartingOrders) {
-  struct Case {
-    int variant;
-    int firstSuit, firstValue, secondSuit, secondValue;
-  };
-  for (Case c : {Case{1, 1, 1, 1, 2}, Case{2, 1, 1, 2, 1}}) {
-    std::vector<CardDataType> deck, byRank;
-    std::vector<int> asked;
-    // Always the first card: the drawn order is the deck's own.
-    std::vector<CardDataType> drawn = shuffle(c.variant, deck, byRank, [&](int m) {
-      asked.push_back(m);
-      return 0;
-    });
-    ASSERT_EQ(drawn.size(), 52u);
-    EXPECT_TRUE(deck.empty());
-    EXPECT_EQ(asked.front(), 52);
-    EXPECT_EQ(asked.back(), 1);
-    EXPECT_EQ((std::pair{drawn[0]._suit, drawn[0]._value}), (std::pair{c.firstSuit, c.firstValue})) << c.variant;
-    EXPECT_EQ((std::pair{drawn[1]._suit, drawn[1]._value}), (std::pair{c.secondSuit, c.secondValue})) << c.variant;
-    EXPECT_EQ(byRank.size(), c.variant == 2 ? 52u : 0u);
-    std::set<std::pair<int, int>> distinct;
-    for (const CardDataType& card : drawn) distinct.insert({card._suit, card._value});
-    EXPECT_EQ(distinct.size(), 52u);
-  }
-  // Variant 2 before the shuffle: four Aces, four 2s, ... with suits 1..4 inside each rank.
-  std::vector<CardDataType> deck, byRank;
-  shuffle(2, deck, byRank, [](int) { return 0; });
-  for (int i = 0; i < 52; ++i) {
-    EXPECT_EQ(byRank[i]._value, i / 4 + 1);
-    EXPECT_EQ(byRank[i]._suit, i % 4 + 1);
-  }
-}
 
 TEST(TripeaksDeal, RowsPilesAndTheTurnedCards) {
   Position p;

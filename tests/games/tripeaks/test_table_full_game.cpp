@@ -5,31 +5,18 @@
 #include <memory>
 
 #include "app/solitaire_app.h"
-#include "platform/ad_network.h"
-#include "platform/comman_bridge.h"
 #include "screens/daily_reward.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "screens/registration.h"
 #include "tests/games/tripeaks/tripeaks_fixture.h"
+#include "tests/support/full_game.h"
 
 using namespace tripeaks_testing;
 
 namespace {
 
-class FullGame : public TripeaksTable {
- protected:
-  FullGame() { AdNetwork::destroyInstance(); }
-  ~FullGame() override {
-    AdNetwork::destroyInstance();
-    CommanBridge::setRatePopupFactory(nullptr);
-    CommanBridge::setDailyRewardFactory(nullptr);
-  }
-  static engine::Vec2 centreOf(const engine::Node* node) {
-    engine::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
-};
+using FullGame = testing_support::FullGameOf<TripeaksTable>;
 
 TEST_F(FullGame, FromTheHomeScreenIntoANewDealAndBackHome) {
   screens::registerFirstScene();

@@ -22,18 +22,15 @@
 #include "games/tripeaks/tripeaks_layout.h"
 #include "table/theme_names.h"
 #include "tests/support/harness.h"
+#include "tests/support/scripted_draws.h"
+#include "tests/support/table_fixture.h"
 
 namespace tripeaks_testing {
 
 inline constexpr int C = 1, D = 2, H = 3, S = 4;  // clubs, diamonds, hearts, spades
 using Card = std::pair<int, int>;                 // suit, value
 
-inline void freshCore() {
-  app::resetGlobals();
-  app::forgetSaveFileCaches();
-  app::clearSceneFactories();
-  level_int = 5;
-}
+inline void freshCore() { testing_support::freshCore(5); }
 
 // Cards of these values at these ids, each value's suits taken in turn from clubs.
 inline std::map<int, Card> withValues(const std::map<int, int>& values) {
@@ -68,28 +65,14 @@ inline std::map<int, Card> winnableDeal() {
   return placed;
 }
 
-class TripeaksTable : public ::testing::Test {
+class TripeaksTable : public testing_support::TableTest {
  protected:
-  TripeaksTable() { freshCore(); }
-  ~TripeaksTable() override { freshCore(); }
+  TripeaksTable() : TableTest(5) {}
 
   // Makes the shuffle give these cards at these ids; the other ids get the remaining cards in
   // the suit-major order.
   void scriptDeal(const std::map<int, Card>& placed) {
-    std::vector<Card> remaining;
-    for (int s = 1; s <= 4; ++s)
-      for (int v = 1; v <= 13; ++v) remaining.push_back({s, v});
-    std::vector<Card> rest = remaining;
-    for (auto& [id, c] : placed) rest.erase(std::find(rest.begin(), rest.end(), c));
-    std::vector<int> draws;
-    size_t next = 0;
-    for (int id = 0; id < 52; ++id) {
-      const Card c = placed.count(id) ? placed.at(id) : rest[next++];
-      auto it = std::find(remaining.begin(), remaining.end(), c);
-      draws.push_back(static_cast<int>(it - remaining.begin()));
-      remaining.erase(it);
-    }
-    engine::Random::instance().scriptGetRandom(draws);
+    engine::Random::instance().scriptGetRandom(testing_support::scriptedDraws(testing_support::suitMajorCards(), placed));
   }
   void start() { h.startScene(Tripeaks::createScene()); }
   // Dealt, and touches back (6.6 s after the scene started).
@@ -124,26 +107,12 @@ class TripeaksTable : public ::testing::Test {
       if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == text) return true;
     return false;
   }
-  int count(const std::string& sound) {
-    std::vector<std::string> s = h.sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), sound));
-  }
   // The history's invariant: element i was taken after i moves, the last is the table shown.
   void expectHistoryInStep() {
-    ASSERT_EQ(VTripeaksUserData.size(), static_cast<size_t>(t().moves) + 1);
-    for (size_t i = 0; i < VTripeaksUserData.size(); ++i) EXPECT_EQ(VTripeaksUserData[i].moves, static_cast<int>(i)) << i;
+    ASSERT_NO_FATAL_FAILURE(expectMovesInStep(VTripeaksUserData, t().moves));
     EXPECT_EQ(VTripeaksUserData.back().EndCardItems, t().wasteCards);
     EXPECT_EQ(VTripeaksUserData.back().StartCardItems, t().stockCards);
   }
-
-  // The first layer of the running scene when it is a T and no fade runs, waiting at most
-  // `seconds` for it (none: only now).
-  template <class T>
-  T* waitFor(double seconds = 0) {
-    return seconds > 0 ? h.waitForLayer<T>(seconds) : h.shownLayer<T>();
-  }
-
-  testing_support::Harness h;
 };
 
 }  // namespace tripeaks_testing

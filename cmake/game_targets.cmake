@@ -1,0 +1,29 @@
+# The shapes the games' tests and benchmarks repeat.
+
+# A GoogleTest executable: its sources and libraries (GoogleTest's own and its main are added),
+# the generated resources built first when it reads them (RESOURCES), and the DejaVu folder named
+# for the SDL tests' font helper when it reads pixels (FONTS).
+function(kardovane_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "RESOURCES;FONTS" "" "SOURCES;LIBS")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
+  if(arg_FONTS)
+    target_compile_definitions(${name} PRIVATE KARDOVANE_DEJAVU_DIR="/usr/share/fonts/truetype/dejavu")
+  endif()
+  if(arg_RESOURCES AND TARGET resources)
+    add_dependencies(${name} resources)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The frame benchmark of a game's table: bench_<game>_frame.cpp over the game's library, drawn
+# headless with the generated resources.
+function(kardovane_frame_bench game)
+  set(name bench_${game}_frame)
+  add_executable(${name} ${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${game} engine_headless benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE KARDOVANE_RESOURCE_DIR="${KARDOVANE_RESOURCE_DIR}")
+  if(TARGET resources)
+    add_dependencies(${name} resources)
+  endif()
+endfunction()

@@ -1,0 +1,82 @@
+#pragma once
+
+// What the game tables' tests share: fresh globals around each test, the harness, and ways to
+// wait for a screen, find what it shows and check the undo history.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/save_file_cache.h"
+#include "app/scene_registry.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "tests/support/harness.h"
+
+namespace testing_support {
+
+// The globals, the save files read and the scene factories back as at launch, with the level
+// of the table under test.
+inline void freshCore(int level) {
+  app::resetGlobals();
+  app::forgetSaveFileCaches();
+  app::clearSceneFactories();
+  level_int = level;
+}
+
+// The centre of a node, in world coordinates: where a tap on it lands.
+inline engine::Vec2 centreOf(const engine::Node* node) {
+  const engine::Size s = node->getContentSize();
+  return node->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+class TableTest : public ::testing::Test {
+ protected:
+  explicit TableTest(int level) : level_(level) { freshCore(level_); }
+  ~TableTest() override { freshCore(level_); }
+
+  // The first layer of the running scene when it is a T and no fade runs; none otherwise.
+  template <class T>
+  T* shown() {
+    return h.shownLayer<T>();
+  }
+  // Frames until a T is shown, at most `seconds` (none: only now).
+  template <class T>
+  T* waitFor(double seconds = 0) {
+    return h.waitForLayer<T>(seconds);
+  }
+  // Any layer of the running scene that is a T, once no fade runs, waiting at most `seconds`.
+  template <class T>
+  T* showing(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, h.frame()) {
+      if (engine::Director::instance().isInTransition()) continue;
+      for (const engine::NodePtr& child : h.runningScene()->getChildren())
+        if (auto* t = dynamic_cast<T*>(child.get())) return t;
+    }
+    return nullptr;
+  }
+  static engine::Vec2 centreOf(const engine::Node* node) { return testing_support::centreOf(node); }
+
+  // How often the effect has played.
+  int count(const std::string& sound) {
+    const std::vector<std::string> s = h.sounds();
+    return static_cast<int>(std::count(s.begin(), s.end(), sound));
+  }
+
+  // The history's invariant: element i was taken after i moves, the last is the table shown.
+  template <class History>
+  static void expectMovesInStep(const History& history, int moves) {
+    ASSERT_EQ(history.size(), static_cast<size_t>(moves) + 1);
+    for (size_t i = 0; i < history.size(); ++i) EXPECT_EQ(history[i].moves, static_cast<int>(i)) << i;
+  }
+
+  Harness h;
+
+ private:
+  int level_;
+};
+
+}  // namespace testing_support
