@@ -34,6 +34,12 @@ void TableScene::onBackKey(int keyCode) {
 }
 
 void TableScene::homeRequest() {
+  // A table leaves once. The back key's home request can come in the very frame the restart
+  // chain brings the fresh table: the loading screen made for it would never show, and the save
+  // and home request it has flagged would hold the fresh table (its next background trip would
+  // not save). The first way out wins.
+  if (leaving_) return;
+  leaving_ = true;
   commitPendingSnapshot();
   BackBtnTap = true;
   engine::Director::instance().replaceScene(createLoadingScreen());
@@ -66,6 +72,10 @@ void TableScene::NewDictionarySet() {
   if (replay) SolitaireApp::InsertDataToPlist();
 }
 
-void TableScene::next_View() { engine::Director::instance().replaceScene(freshScene(), kNextViewFade); }
+void TableScene::next_View() {
+  if (leaving_) return;
+  leaving_ = true;
+  engine::Director::instance().replaceScene(freshScene(), kNextViewFade);
+}
 
 }  // namespace table

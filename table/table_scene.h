@@ -119,12 +119,14 @@ class TableScene : public engine::Layer {
   // closes at once.
   virtual void onBackKey(int keyCode);
   // The table ends and the loading screen takes its place; it goes home after its ad break.
+  // Nothing once the table is leaving (a home request or the restart's fresh table made).
   void homeRequest();
   void openHelp();
   // The restart chain: the save file goes, comes back from the template 0.5 s later, and 0.7 s
   // later a fresh table of the same game takes this one's place (not after a win).
   void DeleteObjectPosition();
   void NewDictionarySet();
+  // The fresh table replaces this one, unless it is already leaving.
   void next_View();
 
   // --- Members every table shares ---------------------------------------------------------
@@ -201,6 +203,7 @@ class TableScene : public engine::Layer {
  private:
   TableTraits traits_;
   bool snapshotPending_ = false;
+  bool leaving_ = false;  // the home request or the restart's fresh table has been asked for
   std::vector<TablePopup*> popups_;  // the touch and back-key order
 };
 

@@ -1,16 +1,18 @@
 // A minute of simulated play: the application made as the desktop program makes it, over the
 // headless backend and the desktop's stand-in host and ad networks. Seeded taps, drags and back
 // keys land all over the screen and on the buttons and cards it shows, through the splash, the
-// wheel, home, the loading screen and the Klondike and Pyramid tables, with trips to the background and
-// back. Nothing may crash, the scene stack holds one or two scenes, the application never ends,
-// and the save file still reads afterwards. In the sanitized build this is what runs the real
-// scene code under the address and undefined-behaviour checks.
+// wheel, home, the loading screen, the help pages and the five tables, with trips to the
+// background and back. Nothing may crash, the scene stack holds one or two scenes, the
+// application never ends, the background save is held back only while a loading screen shows,
+// and every game's save file still reads afterwards. In the sanitized build this is what runs the
+// real scene code under the address and undefined-behaviour checks.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <memory>
 #include <random>
 #include <set>
@@ -26,9 +28,13 @@
 #include "app/solitaire_app.h"
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/plist.h"
+#include "games/freecell/freecell.h"
 #include "games/klondike/klondike.h"
 #include "games/pyramid/pyramid.h"
+#include "games/spider/spider.h"
+#include "games/tripeaks/tripeaks.h"
 #include "host/desktop/make_application.h"
 #include "host/desktop/standin.h"
 #include "platform/ad_network.h"
@@ -42,6 +48,7 @@
 #include "screens/platform_calls.h"
 #include "screens/splash_screen.h"
 #include "table/screen_links.h"
+#include "table/table_scene.h"
 #include "tests/support/harness.h"
 #include "tests/support/platform_doubles.h"
 
@@ -51,10 +58,92 @@ using engine::Director;
 using engine::Vec2;
 
 constexpr double kPlaySeconds = 60;
+// A player this long on a table or the wheel now and then takes its way home.
+constexpr double kWhileOnAScreen = 15;
 
-enum class Screen { Splash, Wheel, Home, Loading, Klondike, Pyramid, Help, Other };
+enum class Screen { Splash, Wheel, Home, Loading, Help, Klondike, Spider, FreeCell, Pyramid, Tripeaks, Other };
 
-const char* nameOf(Screen s) {
+engine::Vec2 centreOf(const engine::Node& node) {
+  const engine::Size s = node.getContentSize();
+  return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+// A node on the screen that a touch at its centre would reach.
+bool reachable(const engine::Node* n) { return n && n->isRunning() && n->hitTest(centreOf(*n)); }
+
+// What a drag of a card may start and end on: the cards a touch reaches (those face up apart)
+// and the places a card may be dropped, the cards among them.
+struct TablePieces {
+  std::vector<engine::Node*> cards, faceUp, places;
+
+  template <class Sprites>
+  void addCards(const Sprites& sprites) {
+    for (const auto& card : sprites) {
+      if (!reachable(card.get())) continue;
+      cards.push_back(card.get());
+      places.push_back(card.get());
+      if (card->describeTexture().rfind("Play_Card", 0) == 0) faceUp.push_back(card.get());
+    }
+  }
+  template <class Sprites>
+  void addPlaces(const Sprites& bases) {
+    for (const auto& base : bases) {
+      if (base) places.push_back(base.get());
+    }
+  }
+};
+
+// What the play knows of each table: its game (the home button, the save file), how to tell it
+// shows, and its cards and drop places.
+struct TableEntry {
+  app::Game game;
+  Screen screen;
+  bool (*shows)(engine::Node&);
+  void (*pieces)(engine::Node&, TablePieces&);
+};
+
+template <class T>
+bool isA(engine::Node& n) {
+  return dynamic_cast<T*>(&n) != nullptr;
+}
+
+const TableEntry kTables[] = {
+    {app::Game::Klondike, Screen::Klondike, isA<Klondike>,
+     [](engine::Node& n, TablePieces& p) {
+       auto& t = dynamic_cast<Klondike&>(n);
+       p.addCards(t.cardSprites);
+       p.addPlaces(t.columnBase);
+       p.addPlaces(t.foundationBase);
+     }},
+    {app::Game::Spider, Screen::Spider, isA<Spider>,
+     [](engine::Node& n, TablePieces& p) {
+       auto& t = dynamic_cast<Spider&>(n);
+       p.addCards(t.cardSprites);
+       p.addPlaces(t.pileBases);
+     }},
+    {app::Game::FreeCell, Screen::FreeCell, isA<FreeCell>,
+     [](engine::Node& n, TablePieces& p) {
+       auto& t = dynamic_cast<FreeCell&>(n);
+       p.addCards(t.cardSprites);
+       p.addPlaces(t.pileBases);
+       p.addPlaces(t.foundationBases);
+     }},
+    // A Pyramid card is dropped on its partner; a Tripeaks card is only tapped.
+    {app::Game::Pyramid, Screen::Pyramid, isA<Pyramid>,
+     [](engine::Node& n, TablePieces& p) { p.addCards(dynamic_cast<Pyramid&>(n).cardSprites); }},
+    {app::Game::Tripeaks, Screen::Tripeaks, isA<Tripeaks>,
+     [](engine::Node& n, TablePieces& p) { p.addCards(dynamic_cast<Tripeaks&>(n).cardSprites); }},
+};
+
+const TableEntry* tableOf(Screen s) {
+  for (const TableEntry& t : kTables) {
+    if (t.screen == s) return &t;
+  }
+  return nullptr;
+}
+
+std::string nameOf(Screen s) {
+  if (const TableEntry* t = tableOf(s)) return std::string(app::gameInfo(t->game).name);
   switch (s) {
     case Screen::Splash:
       return "splash";
@@ -64,10 +153,6 @@ const char* nameOf(Screen s) {
       return "home";
     case Screen::Loading:
       return "loading";
-    case Screen::Klondike:
-      return "Klondike";
-    case Screen::Pyramid:
-      return "Pyramid";
     case Screen::Help:
       return "help";
     default:
@@ -75,9 +160,17 @@ const char* nameOf(Screen s) {
   }
 }
 
-class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
- protected:
-  SimulatedPlay() {
+// The undo history of the snapshot type app::withSnapshotType hands over.
+template <class Type>
+decltype(auto) historyOf(Type) {
+  return app::SnapshotGame<typename Type::type>::history();
+}
+
+// A player's minute of the application, seeded: the application made as the desktop program
+// makes it, then taps, drags, back keys and trips to the background.
+class MinuteOfPlay {
+ public:
+  explicit MinuteOfPlay(uint32_t seed) : rng_(seed) {
     app::resetGlobals();
     app::forgetSaveFileCaches();
     app::clearSceneFactories();
@@ -101,7 +194,7 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     standIn_->install();
   }
 
-  ~SimulatedPlay() override {
+  ~MinuteOfPlay() {
     standIn_->uninstall();
     AdNetwork::destroyInstance();
     CommanBridge::setRatePopupFactory(nullptr);
@@ -115,6 +208,62 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     app::resetGlobals();
   }
 
+  // The launch, then the minute; it stops early at a failed check (recorded).
+  void play() {
+    ASSERT_TRUE(h.startApp(desktop::makeApplication));
+    while (now() < kPlaySeconds) {
+      if (!act()) return;
+    }
+  }
+
+  const std::set<Screen>& visited() const { return visited_; }
+
+  // The game goes to the background once more (it saves), then a new process reads every game's
+  // file there is (a restart may be between removing a file and writing it anew).
+  void checkSaveFiles() {
+    // A loading screen still at work saves or loads when it is done (the background trip leaves
+    // the save to it): let it finish first.
+    for (const double end = now() + 20; screen() == Screen::Loading && now() < end;) {
+      if (!(standIn_->isModal() ? answerOverlay() : wait(0.1))) return;
+    }
+    ASSERT_NE(screen(), Screen::Loading) << "the loading screen never finished";
+    std::set<app::Game> noSnapshotYet;
+    for (app::Game game : app::kAllGames) {
+      if (app::withSnapshotType(game, [](auto type) { return historyOf(type).empty(); })) noSnapshotYet.insert(game);
+    }
+    h.app()->applicationDidEnterBackground();
+
+    for (app::Game game : app::kAllGames) {
+      const app::GameInfo& info = app::gameInfo(game);
+      SCOPED_TRACE(std::string(info.name));
+      if (!engine::FileUtils::isFileExist(app::savePath(game))) continue;
+      engine::plist::ReadStatus status;
+      engine::plist::Dict root = engine::plist::readFile(app::savePath(game), &status);
+      ASSERT_EQ(status, engine::plist::ReadStatus::Ok);
+      ASSERT_NE(root.dict(info.name), nullptr);
+      app::forgetSaveFileCaches();
+      for (app::Game g : app::kAllGames) {
+        app::withSnapshotType(g, [](auto type) { historyOf(type).load({}); });
+      }
+      level_int = static_cast<int>(game);
+      const int saved = app::readTotalmoves(game);
+      const size_t logsBefore = h.logs().size();
+      const int read = SolitaireApp::DataLoad(saved);
+      for (size_t i = logsBefore; i < h.logs().size(); ++i) {
+        EXPECT_EQ(h.logs()[i].find("damaged"), std::string::npos) << h.logs()[i];
+      }
+      // What the table's set-up would resume reads whole. A deal whose first snapshot is not
+      // taken yet (the flag may still be set by the game before) leaves a file without one: the
+      // set-up deals anew then, and no move of it was made.
+      const bool resumes =
+          !info.gateKey.empty() && h.store().getInt(info.gateKey) != 0 && app::readIsFirstTime(game) != 0;
+      if (resumes && !(noSnapshotYet.count(game) && read == 0)) {
+        EXPECT_EQ(read, saved + 1) << "a resumable game reads whole";
+      }
+    }
+  }
+
+ private:
   double now() const { return engine::ticksToSeconds(Director::instance().getTotalTicks()); }
 
   template <class T>
@@ -127,14 +276,25 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     return nullptr;
   }
 
+  // The table shown and its layer; none when no table shows.
+  std::pair<const TableEntry*, table::TableScene*> shownTable() const {
+    if (engine::Scene* scene = h.runningScene()) {
+      for (const engine::NodePtr& child : scene->getChildren()) {
+        for (const TableEntry& t : kTables) {
+          if (t.shows(*child)) return {&t, dynamic_cast<table::TableScene*>(child.get())};
+        }
+      }
+    }
+    return {nullptr, nullptr};
+  }
+
   Screen screen() const {
     if (layer<SplashScreen>()) return Screen::Splash;
     if (layer<DailyReward>()) return Screen::Wheel;
     if (layer<Main_Scrren>()) return Screen::Home;
     if (layer<Loading_Screen>()) return Screen::Loading;
-    if (layer<Klondike>()) return Screen::Klondike;
-    if (layer<Pyramid>()) return Screen::Pyramid;
     if (layer<Help_Screen>()) return Screen::Help;
+    if (const TableEntry* t = shownTable().first) return t->screen;
     return Screen::Other;
   }
 
@@ -144,16 +304,26 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     h.frame();
     engine::Clock::instance().fixTime(wallMs_ + static_cast<int64_t>(now() * 1000));
     Director& d = Director::instance();
-    const std::string where = " at " + std::to_string(now()) + " s; the last actions:\n" + trail();
+    const auto where = [this] { return " at " + std::to_string(now()) + " s; the last actions:\n" + trail(); };
     if (d.hasEnded()) {
-      ADD_FAILURE() << "the application ended" << where;
+      ADD_FAILURE() << "the application ended" << where();
       return false;
     }
     if (d.getStackDepth() < 1 || d.getStackDepth() > 2 || !h.runningScene()) {
-      ADD_FAILURE() << "the scene stack holds " << d.getStackDepth() << " scenes" << where;
+      ADD_FAILURE() << "the scene stack holds " << d.getStackDepth() << " scenes" << where();
       return false;
     }
-    visited_.insert(screen());
+    const Screen here = screen();
+    // Only a loading screen on its way to its save or load holds the background trip's save back.
+    if (IsDataStore && here != Screen::Loading) {
+      ADD_FAILURE() << "the background save is held back on the " << nameOf(here) << " screen" << where();
+      return false;
+    }
+    if (here != screen_) {
+      screen_ = here;
+      shownSince_ = now();
+    }
+    visited_.insert(here);
     return true;
   }
 
@@ -218,31 +388,9 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     return {x(rng_), y(rng_)};
   }
 
-  static Vec2 centreOf(const engine::Node& node) {
-    const engine::Size s = node.getContentSize();
-    return node.convertToWorldSpace({s.width / 2, s.height / 2});
-  }
-
-  // Even seeds open Klondike first, odd seeds Pyramid.
-  Screen firstTable() const { return GetParam() % 2 == 0 ? Screen::Klondike : Screen::Pyramid; }
-  Screen otherTable() const { return GetParam() % 2 == 0 ? Screen::Pyramid : Screen::Klondike; }
-
   // The pictures shown that a touch at their centre would reach: buttons, cards, piles.
   std::vector<engine::NodePtr> shownPictures() const {
-    return h.findAll([](const engine::Node& n) {
-      return !n.describeTexture().empty() && n.isRunning() && n.hitTest(centreOf(n));
-    });
-  }
-
-  // Only the Klondike and Pyramid tables are built: the home screen's other game buttons would
-  // open an empty scene with no way back, so no touch lands on them.
-  bool opensAnUnbuiltGame(Vec2 p) const {
-    Main_Scrren* home = layer<Main_Scrren>();
-    if (!home) return false;
-    for (int game : {2, 3, 5}) {
-      if (const engine::Sprite* button = home->gameButton(game); button && button->hitTest(p)) return true;
-    }
-    return false;
+    return h.findAll([](const engine::Node& n) { return !n.describeTexture().empty() && reachable(&n); });
   }
 
   template <class T>
@@ -266,7 +414,7 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     return wait(between(0.1, 1.5)) && tap(p);
   }
 
-  // The last actions taken, oldest first, for a failure's message.
+  // The last actions taken, oldest first, with the time and the screen each began on.
   std::string trail() const {
     std::string out;
     for (const std::string& a : trail_) out += "  " + a + "\n";
@@ -276,41 +424,54 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
   // One seeded action of a player, with a pause after it.
   bool act() {
     if (!lastAction_.empty()) {
-      trail_.push_back(std::to_string(now()) + " s, " + nameOf(screen()) + ": " + lastAction_);
+      trail_.push_back(lastActionAt_ + lastAction_);
       if (trail_.size() > 20) trail_.pop_front();
     }
-    if (standIn_->isModal()) return answerOverlay();
     const Screen here = screen();
-    // The screens' own buttons now and then, so that the minute gets through to the table.
+    lastActionAt_ = std::to_string(now()) + " s, " + nameOf(here) + ": ";
+    if (standIn_->isModal()) return answerOverlay();
+    const auto [table, tableLayer] = shownTable();
+    // The screens' own ways on now and then, so that the minute gets round: home opens a table
+    // not yet open (then any), and a player done with a table or the wheel for a while goes home.
     if (here == Screen::Home && chance(0.4)) {
-      // The player's first table until it has been open, then the other, then either.
-      Screen next = firstTable();
-      if (visited_.count(next)) next = otherTable();
-      if (visited_.count(next)) next = chance(0.5) ? firstTable() : otherTable();
-      lastAction_ = std::string("the ") + nameOf(next) + " button";
-      return tap(centreOf(*layer<Main_Scrren>()->gameButton(next == Screen::Klondike ? 1 : 4))) &&
-             wait(between(0.05, 0.6));
+      std::vector<const TableEntry*> next;
+      for (const TableEntry& t : kTables) {
+        if (!visited_.count(t.screen)) next.push_back(&t);
+      }
+      if (next.empty()) {
+        for (const TableEntry& t : kTables) next.push_back(&t);
+      }
+      const TableEntry* t = pick(next);
+      return press(*layer<Main_Scrren>()->gameButton(static_cast<int>(t->game)), "the " + nameOf(t->screen) + " button");
     }
-    if (here == Screen::Wheel && chance(0.3)) return tapAWheelButton(*layer<DailyReward>());
+    const bool aWhile = now() - shownSince_ > kWhileOnAScreen;
+    if (table && aWhile && chance(0.1) && reachable(tableLayer->hudButtons[table::kHudHome].get())) {
+      return press(*tableLayer->hudButtons[table::kHudHome], "the table's home button");
+    }
+    if (here == Screen::Wheel) {
+      DailyReward& wheel = *layer<DailyReward>();
+      if (aWhile && chance(0.2) && reachable(wheel.backButton())) return press(*wheel.backButton(), "the wheel's back button");
+      if (chance(0.3)) return tapAWheelButton(wheel);
+    }
     std::vector<engine::NodePtr> pictures = shownPictures();
     const double roll = between(0, 1);
     bool ok = true;
     if (roll < 0.35 && !pictures.empty()) {
       const engine::NodePtr& target = pick(pictures);
       lastAction_ = "a tap on " + target->describeTexture();
-      const Vec2 p = centreOf(*target);
-      ok = opensAnUnbuiltGame(p) || tap(p);
-    } else if (roll < 0.55 && here == Screen::Klondike) {
-      ok = dragACard(*layer<Klondike>());
+      ok = tap(centreOf(*target));
+    } else if (roll < 0.55 && table) {
+      TablePieces pieces;
+      table->pieces(*tableLayer, pieces);
+      ok = dragACard(pieces);
     } else if (roll < 0.7) {
-      const Vec2 p = anywhere();
       lastAction_ = "a tap anywhere";
-      ok = opensAnUnbuiltGame(p) || tap(p);
+      ok = tap(anywhere());
     } else if (roll < 0.8) {
       const Vec2 from = anywhere(), to = anywhere();
       lastAction_ = "a drag anywhere";
-      ok = opensAnUnbuiltGame(from) || opensAnUnbuiltGame(to) || drag(from, to, 1 + static_cast<int>(rng_() % 12));
-    } else if (roll < (here == Screen::Klondike ? 0.82 : 0.88)) {
+      ok = drag(from, to, 1 + static_cast<int>(rng_() % 12));
+    } else if (roll < (table ? 0.82 : 0.88)) {
       lastAction_ = "the back key";
       ok = back();
     } else if (roll < 0.91) {
@@ -327,35 +488,26 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
     std::vector<const engine::Sprite*> buttons;
     for (const engine::Sprite* b : {wheel.spinButton(), wheel.spinAgainButton(), wheel.backButton(), wheel.claimButton(),
                                     wheel.closeButton(), wheel.watchButton(), wheel.videoCloseButton()}) {
-      if (b && b->isRunning() && b->hitTest(centreOf(*b))) buttons.push_back(b);
+      if (reachable(b)) buttons.push_back(b);
     }
     if (buttons.empty()) return wait(0.1);
     const engine::Sprite* b = pick(buttons);
-    lastAction_ = "the wheel's " + b->describeTexture();
-    return tap(centreOf(*b)) && wait(between(0.05, 0.6));
+    return press(*b, "the wheel's " + b->describeTexture());
+  }
+
+  // A tap on a button the player means to press, with a pause after it.
+  bool press(const engine::Node& button, std::string what) {
+    lastAction_ = std::move(what);
+    return tap(centreOf(button)) && wait(between(0.05, 0.6));
   }
 
   // A card of the table dragged onto another card or a pile, as a move is made: mostly a card
   // that lies face up.
-  bool dragACard(Klondike& table) {
-    std::vector<engine::Node*> cards, faceUp, places;
-    for (int c = 1; c <= klondike::kCardCount; ++c) {
-      if (engine::Sprite* card = table.cardSprites[static_cast<size_t>(c)].get(); card && card->hitTest(centreOf(*card))) {
-        cards.push_back(card);
-        places.push_back(card);
-        if (card->describeTexture().rfind("Play_Card", 0) == 0) faceUp.push_back(card);
-      }
-    }
-    if (!faceUp.empty() && chance(0.8)) cards = faceUp;
-    for (const auto& base : table.columnBase) {
-      if (base) places.push_back(base.get());
-    }
-    for (const auto& base : table.foundationBase) {
-      if (base) places.push_back(base.get());
-    }
-    if (cards.empty() || places.empty()) return wait(0.1);
+  bool dragACard(const TablePieces& pieces) {
+    const std::vector<engine::Node*>& cards = !pieces.faceUp.empty() && chance(0.8) ? pieces.faceUp : pieces.cards;
+    if (cards.empty() || pieces.places.empty()) return wait(0.1);
     engine::Node* from = pick(cards);
-    engine::Node* to = pick(places);
+    engine::Node* to = pick(pieces.places);
     lastAction_ = "a card dragged from " + from->describeTexture() + " to " + to->describeTexture();
     return drag(centreOf(*from), centreOf(*to), 2 + static_cast<int>(rng_() % 10));
   }
@@ -363,49 +515,43 @@ class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {
   testing_support::Harness h;
   std::shared_ptr<testing_support::FakeHttpClient> http_ = std::make_shared<testing_support::FakeHttpClient>();
   std::unique_ptr<desktop::StandIn> standIn_;
-  std::mt19937 rng_{GetParam()};
+  std::mt19937 rng_;
   int64_t wallMs_ = testing_support::Harness::kDefaultClockMs;
   std::string lastAction_ = "the launch";
+  std::string lastActionAt_ = "0 s, splash: ";
   std::deque<std::string> trail_;
   std::set<Screen> visited_;
+  Screen screen_ = Screen::Other;
+  double shownSince_ = 0;
 };
 
-TEST_P(SimulatedPlay, AMinuteKeepsTheGameSoundAndItsSaveReadable) {
-  ASSERT_TRUE(h.startApp(desktop::makeApplication));
-  while (now() < kPlaySeconds) {
-    if (!act()) break;
-  }
-  for (Screen s : {Screen::Splash, Screen::Wheel, Screen::Home, Screen::Loading, firstTable()}) {
-    EXPECT_TRUE(visited_.count(s)) << "the play never reached the " << nameOf(s) << " screen";
-  }
+// A few players. Each seed's minute must keep the game sound and its files readable; together
+// they must reach every screen and open every table, which one minute alone need not (a minute
+// runs in well under a second). When a change sends the players elsewhere and these no longer
+// cover every screen, play a wide range of seeds (::testing::Range) and keep a few that do.
+constexpr uint32_t kSeeds[] = {1u, 9u, 12u, 22u, 20260302u};
 
-  // The game goes to the background once more (it saves), then a new process reads the files of
-  // both tables.
-  h.app()->applicationDidEnterBackground();
-  for (app::Game game : {app::Game::Klondike, app::Game::Pyramid}) {
-    const app::GameInfo& info = app::gameInfo(game);
-    SCOPED_TRACE(std::string(info.name));
-    engine::plist::ReadStatus status;
-    engine::plist::Dict root = engine::plist::readFile(app::savePath(game), &status);
-    ASSERT_EQ(status, engine::plist::ReadStatus::Ok);
-    ASSERT_NE(root.dict(info.name), nullptr);
-    app::forgetSaveFileCaches();
-    VKlondikeUserData.load({});
-    VPyramidUserData.load({});
-    level_int = static_cast<int>(game);
-    const int saved = app::readTotalmoves(game);
-    const size_t logsBefore = h.logs().size();
-    const int read = SolitaireApp::DataLoad(saved);
-    if (h.store().getInt(info.gateKey) != 0) {
-      EXPECT_EQ(read, saved + 1) << "a resumable game reads whole";
-    }
-    for (size_t i = logsBefore; i < h.logs().size(); ++i) {
-      EXPECT_EQ(h.logs()[i].find("damaged"), std::string::npos) << h.logs()[i];
-    }
-  }
+class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(SimulatedPlay, AMinuteKeepsTheGameSoundAndItsSavesReadable) {
+  MinuteOfPlay minute(GetParam());
+  minute.play();
+  if (!HasFailure()) minute.checkSaveFiles();
 }
 
-// A few players: each seed plays its own minute (a minute runs in well under a second).
-INSTANTIATE_TEST_SUITE_P(Seeds, SimulatedPlay, ::testing::Values(20260302u, 7u, 1234567u, 42u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SimulatedPlay, ::testing::ValuesIn(kSeeds));
+
+TEST(SimulatedPlaySeeds, TogetherReachEveryScreenAndOpenEveryTable) {
+  std::set<Screen> reached;
+  for (uint32_t seed : kSeeds) {
+    MinuteOfPlay minute(seed);
+    minute.play();
+    reached.insert(minute.visited().begin(), minute.visited().end());
+  }
+  for (Screen s : {Screen::Splash, Screen::Wheel, Screen::Home, Screen::Loading, Screen::Help, Screen::Klondike,
+                   Screen::Spider, Screen::FreeCell, Screen::Pyramid, Screen::Tripeaks}) {
+    EXPECT_TRUE(reached.count(s)) << "no seed's minute reached the " << nameOf(s) << " screen";
+  }
+}
 
 }  // namespace
