@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <new>
 #include <pugixml.hpp>
 #include <string>
@@ -26,6 +25,7 @@
 #include "app/save_file_cache.h"
 #include "app/save_files.h"
 #include "app/solitaire_app.h"
+#include "bench/support/median_reporter.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -215,28 +215,8 @@ void registerAll() {
 #endif
 }
 
-// Prints the table as usual, then the figures the goals are stated in (of median times).
-class GoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 template <class S>
-void summary(const char* game, Save<S>& save, const GoalReporter& r) {
+void summary(const char* game, Save<S>& save, const bench::MedianReporter& r) {
   const double mb = static_cast<double>(save.fileBytes) / 1e6;
   const std::string prefix = std::string(game) + "/";
   std::printf("\n%s: %d moves, save file %.1f MB\n", game, save.moves, mb);
@@ -270,7 +250,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   registerAll();
-  GoalReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   summary("Klondike500", klondike(), reporter);
   summary("Spider300", spider(), reporter);

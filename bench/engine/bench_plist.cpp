@@ -12,11 +12,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <pugixml.hpp>
 #include <random>
 #include <string>
 
+#include "bench/support/median_reporter.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
@@ -234,29 +234,13 @@ BENCHMARK(BM_SerializeTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 BENCHMARK(BM_RawWriteAtomic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WriteTreeAtomic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Prints the table as usual, then the ratios the goals are stated in (of median times: file
-// writes vary from run to run).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void printRatio(const char* what, const char* measured, const char* reference, double goal) const {
-    auto m = times_.find(measured);
-    auto r = times_.find(reference);
-    if (m == times_.end() || r == times_.end() || r->second <= 0) return;
-    double ratio = m->second / r->second;
-    std::printf("%-44s %5.2fx  (goal <= %.0fx)\n", what, ratio, goal);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+// Prints the ratio the goal is stated in, of the two benchmarks' median times.
+void printRatio(const bench::MedianReporter& r, const char* what, const char* measured, const char* reference,
+                double goal) {
+  const double m = r.time(measured), ref = r.time(reference);
+  if (m <= 0 || ref <= 0) return;
+  std::printf("%-44s %5.2fx  (goal <= %.0fx)\n", what, m / ref, goal);
+}
 
 }  // namespace
 
@@ -270,13 +254,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   save();
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("read into the tree / pugixml parse alone", "BM_ReadTreeFromBuffer", "BM_PugixmlParseAlone", 3);
-  reporter.printRatio("read file into the tree / pugixml parse alone", "BM_ReadTreeFromFile", "BM_PugixmlParseAlone", 3);
-  reporter.printRatio("read into the tree / pugixml parse as it runs", "BM_ReadTreeFromBuffer", "BM_PugixmlParseInPlace", 3);
-  reporter.printRatio("write the tree / write the bytes (one call)", "BM_WriteTree", "BM_RawWriteOneCall", 2);
-  reporter.printRatio("atomic write of the tree / of the bytes", "BM_WriteTreeAtomic", "BM_RawWriteAtomic", 2);
+  printRatio(reporter, "read into the tree / pugixml parse alone", "BM_ReadTreeFromBuffer", "BM_PugixmlParseAlone", 3);
+  printRatio(reporter, "read file into the tree / pugixml parse alone", "BM_ReadTreeFromFile", "BM_PugixmlParseAlone", 3);
+  printRatio(reporter, "read into the tree / pugixml parse as it runs", "BM_ReadTreeFromBuffer", "BM_PugixmlParseInPlace", 3);
+  printRatio(reporter, "write the tree / write the bytes (one call)", "BM_WriteTree", "BM_RawWriteOneCall", 2);
+  printRatio(reporter, "atomic write of the tree / of the bytes", "BM_WriteTreeAtomic", "BM_RawWriteAtomic", 2);
   benchmark::Shutdown();
   return 0;
 }
