@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "app/game_traits.h"
+#include "app/globals.h"
+#include "app/save_files.h"
+#include "app/solitaire_app.h"
 #include "screens/help_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
@@ -36,5 +40,18 @@ void setHomeScreenFactory(app::SceneFactory factory) { home().registered = std::
 engine::ScenePtr createLoadingScreen() { return loading().make(); }
 engine::ScenePtr createHelpScreen() { return help().make(); }
 engine::ScenePtr createHomeScreen() { return home().make(); }
+
+void registerTable(app::Game game, bool resumes, app::SceneFactory create) {
+  const int level = static_cast<int>(game);
+  app::setGameSceneFactory(level, [game, level, resumes, create = std::move(create)] {
+    const bool noHistory = app::withSnapshotType(
+        game, [](auto type) { return app::SnapshotGame<typename decltype(type)::type>::history().empty(); });
+    if (resumes && noHistory) {
+      level_int = level;
+      SolitaireApp::DataLoad(app::readTotalmoves(game));
+    }
+    return create();
+  });
+}
 
 }  // namespace table

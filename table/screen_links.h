@@ -5,6 +5,7 @@
 // screens unless whoever wires the program, or a test, registers other factories; an empty
 // factory puts the real screen back.
 
+#include "app/games.h"
 #include "app/scene_registry.h"
 #include "engine/scene.h"
 
@@ -16,5 +17,10 @@ void setHomeScreenFactory(app::SceneFactory factory);
 engine::ScenePtr createLoadingScreen();
 engine::ScenePtr createHelpScreen();
 engine::ScenePtr createHomeScreen();
+
+// Registers a game's table as the scene opened for its level. A table that resumes, opened with
+// no history in memory (the program starting on the table, with no loading screen before it),
+// first reads the saved game as the loading screen does, so that a resumable game resumes.
+void registerTable(app::Game game, bool resumes, app::SceneFactory create);
 
 }  // namespace table

@@ -1,17 +1,6 @@
-#include "app/globals.h"
-#include "app/save_files.h"
-#include "app/scene_registry.h"
-#include "app/solitaire_app.h"
 #include "games/pyramid/pyramid.h"
+#include "table/screen_links.h"
 
 void registerPyramidScene() {
-  app::setGameSceneFactory(4, [] {
-    // Opened with no history in memory (no loading screen before it): read the saved game
-    // first, as the loading screen does, so that a resumable game resumes.
-    if (VPyramidUserData.empty()) {
-      level_int = 4;
-      SolitaireApp::DataLoad(app::readTotalmoves(app::Game::Pyramid));
-    }
-    return Pyramid::createScene();
-  });
+  table::registerTable(app::Game::Pyramid, true, [] { return Pyramid::createScene(); });
 }

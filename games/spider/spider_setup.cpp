@@ -5,10 +5,10 @@
 
 #include "app/globals.h"
 #include "app/save_files.h"
-#include "app/scene_registry.h"
 #include "engine/log.h"
 #include "games/spider/spider.h"
 #include "games/spider/spider_layout.h"
+#include "table/screen_links.h"
 #include "table/theme_names.h"
 
 using namespace spider;
@@ -136,5 +136,5 @@ void Spider::showColumnMarks(int column) {
 }
 
 void registerSpiderScene() {
-  app::setGameSceneFactory(2, [] { return Spider::createScene(); });
+  table::registerTable(app::Game::Spider, false, [] { return Spider::createScene(); });
 }

@@ -1,7 +1,7 @@
-#include "app/scene_registry.h"
 #include "games/tripeaks/tripeaks.h"
+#include "table/screen_links.h"
 
+// Tripeaks never resumes: whatever history the loading screen read, the set-up deals anew.
 void registerTripeaksScene() {
-  // Tripeaks never resumes: whatever history the loading screen read, the set-up deals anew.
-  app::setGameSceneFactory(5, [] { return Tripeaks::createScene(); });
+  table::registerTable(app::Game::Tripeaks, false, [] { return Tripeaks::createScene(); });
 }
