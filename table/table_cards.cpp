@@ -80,4 +80,13 @@ void takeSavedClock(const TableTraits& traits, bool resume) {
   LoopMove = resume && game ? app::readLoopMove(*game) : 0;
 }
 
+void takeSavedClockIntoNewDeal(const TableTraits& traits) {
+  const std::optional<app::Game> game = app::gameForLevel(traits.level);
+  const int saved = game ? app::readTimeCouter(*game) : 0;
+  if (saved < 0) engine::log("the save file holds a negative timeCouter (%d); the clock starts at 0", saved);
+  timeCouter = saved < 0 ? 0 : saved;
+  if (game && app::readLoopMove(*game) != 0) engine::log("the save file holds an undo floor; a new deal starts at 0");
+  LoopMove = 0;
+}
+
 }  // namespace table

@@ -75,6 +75,11 @@ bool savedGameResumable(const TableTraits& traits);
 // The clock and the undo floor of the game a set-up lays out: the file's on a resume; a new deal
 // never takes those of a game the file may still hold.
 void takeSavedClock(const TableTraits& traits, bool resume);
+// The clock and the undo floor of a table that always deals and keeps its clock running from
+// game to game: the clock goes on from the file's (a negative one, from a damaged file, starts at
+// 0), the undo floor starts at 0 (a floor kept from another game would refuse this one's first
+// undos).
+void takeSavedClockIntoNewDeal(const TableTraits& traits);
 
 // The set-up's choice: the snapshot to resume from (see resumeSnapshotIndex), or -1 to deal;
 // the clock and the undo floor follow it.

@@ -47,8 +47,8 @@ class Spider : public table::TableScene {
   // Carries `movingRun` to `movePos` (a move, or a run sent back home).
   void move_Sprite();
   // Takes a completed run off `column` now (its bonus counts in the move under way) and shows it
-  // leaving `showAfter` seconds later.
-  void ChackDoneSet(int column, float showAfter);
+  // leaving `showAfter` seconds later, its "+100" rising at `pointsAt`.
+  void ChackDoneSet(int column, float showAfter, engine::Vec2 pointsAt);
 
   // --- Input (spider_input.cpp) -------------------------------------------------------------
   void ChackTouchSprite();

@@ -60,8 +60,10 @@ inline constexpr float kWinDelay = 1.0f;
 inline constexpr int kRunZ = 1000;  // run r's card i (Ace 0) lies at 1000 + r + 14 - i
 inline constexpr int kBurstZ = 1;
 
-// The refused stock deal's banner: 0.5 s in, 1 s shown, 0.5 s out.
+// The refused stock deal's banner: 0.5 s in, 1 s shown, 0.5 s out; above every card (the run
+// piles reach z-order 1021) and the rising points, below the popups (2500).
 inline constexpr float kBannerSlide = 0.5f, kBannerWait = 1.0f;
+inline constexpr int kErrorBannerZ = 1100;
 
 // Touches: more than 20 units of travel drags; a drop looks at a 10 x 10 square right of and
 // above the finger. A refused tap: error sound at 0.3 s, three shakes of 3 x 0.02 s by 5 units,

@@ -98,7 +98,7 @@ void Spider::VectorDataChange() {
   ++moves;
   score = scoreAfterMove(score);
   showScore();
-  ChackDoneSet(target, static_cast<float>(n) * kDoneCheckPerCard);
+  ChackDoneSet(target, static_cast<float>(n) * kDoneCheckPerCard, movePos);
   scheduleSnapshot(static_cast<float>(n) * kSnapshotPerCard + kSnapshotDelay);
 }
 
@@ -156,13 +156,16 @@ void Spider::dealStockPile() {
   ++moves;
   score = scoreAfterMove(score);
   showScore();
-  // A run the deal completes leaves the table with the deal, in whichever column it lies.
-  for (int c = 1; c <= kColumnCount; ++c) ChackDoneSet(c, static_cast<float>(kStockPileSize) * kDoneCheckPerCard);
+  // A run the deal completes leaves the table with the deal, in whichever column it lies; its
+  // points rise where the card dealt to that column landed.
+  for (size_t i = 0; i < dealt.size(); ++i)
+    ChackDoneSet(static_cast<int>(i) + 1, static_cast<float>(kStockPileSize) * kDoneCheckPerCard,
+                 homePos[static_cast<size_t>(dealt[i])]);
   targetPile = 1;
   scheduleSnapshot(static_cast<float>(kStockPileSize) * kSnapshotPerCard + kSnapshotDelay);
 }
 
-void Spider::ChackDoneSet(int column, float showAfter) {
+void Spider::ChackDoneSet(int column, float showAfter, engine::Vec2 pointsAt) {
   if (!isColumn(column)) return;
   std::optional<RunOff> off = takeOffRun(board(), column);
   if (!off) return;
@@ -175,9 +178,8 @@ void Spider::ChackDoneSet(int column, float showAfter) {
   }
   doneRun = off->cards;
   score += kRunPoints;
-  _ScoreData.push_back({kRunPoints, movePos.x, movePos.y});
+  _ScoreData.push_back({kRunPoints, pointsAt.x, pointsAt.y});
   ++runsDone;
-  const engine::Vec2 pointsAt = movePos;
   later(showAfter, [this, shown = *off, r, pointsAt] {
     AllSetCardMove(shown, r);
     risingLabel("+100", pointsAt, table::kGainColor, kPointsSeconds, kPointsRise);
@@ -201,6 +203,8 @@ void Spider::AllSetCardMove(const RunOff& off, int r) {
     const size_t id = static_cast<size_t>(c);
     cardSprites[id]->setLocalZOrder(homeZ[id]);
     cardSprites[id]->runAction(engine::MoveTo::create(kRunOffSeconds, homePos[id]));
+    // A run is complete by its values alone: a King that lay face down shows its face with it.
+    showFace(c);
     showMarks(c);
   }
   later(kBurstDelay, [this, r] { ParticalCreate(kBurstZ, runPilePosition(r + 1)); });

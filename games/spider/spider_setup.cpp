@@ -5,10 +5,10 @@
 
 #include "app/globals.h"
 #include "app/save_files.h"
-#include "engine/log.h"
 #include "games/spider/spider.h"
 #include "games/spider/spider_layout.h"
 #include "table/screen_links.h"
+#include "table/table_cards.h"
 #include "table/theme_names.h"
 
 using namespace spider;
@@ -27,13 +27,6 @@ constexpr table::TableTraits kSpiderTraits{.level = 2,
                                            .highScoreKey = "SpiderHighScore",
                                            .themeScaleIn = 0.3f};
 constexpr int kThemePrice = 100;
-
-// A value of the save file that must not be negative; a damaged file gives 0.
-int savedCount(const char* key, int value) {
-  if (value >= 0) return value;
-  engine::log("the Spider save file holds %s = %d; starting from 0", key, value);
-  return 0;
-}
 
 }  // namespace
 
@@ -54,11 +47,10 @@ bool Spider::init() {
   rowGap = kDealRowGap;
   createTouchListener();
 
-  // Spider always deals; only the clock and the undo floor go on from the save file (a missing
-  // file or key reads 0).
+  // Spider always deals; only the clock goes on from the save file (a missing file or key reads
+  // 0). The undo floor starts at 0.
   score = moves = 0;
-  timeCouter = savedCount("timeCouter", app::readTimeCouter(app::Game::Spider));
-  LoopMove = savedCount("LoopMove", app::readLoopMove(app::Game::Spider));
+  table::takeSavedClockIntoNewDeal(traits());
 
   addBackground();
   addHudPanels();
@@ -69,7 +61,7 @@ bool Spider::init() {
   errorBanner = engine::Sprite::create("ErrorSpider.png");
   errorBanner->setPosition(0.5f * view.width, kErrorBannerHiddenY);
   errorBanner->setVisible(false);
-  addChild(errorBanner, 0);
+  addChild(errorBanner, kErrorBannerZ);
 
   addHudButtons();
   addColumnBases();

@@ -85,12 +85,12 @@ void Spider::undoRestore() {
   opened = s.FlipTure;
 
   for (size_t id = 0; id < static_cast<size_t>(kCardCount); ++id) {
-    const bool wasDone = cardTags[id] == kTagDone;
     cardTags[id] = s.Tag[id];
     homePos[id] = {s.POSX[id], s.POSY[id]};
     homeZ[id] = s.Zorder[id];
     const int c = static_cast<int>(id);
-    if (wasDone || showsFace(c)) showFace(c);
+    // Each card as the snapshot has it: a run brought back shows a King that lay face down so.
+    if (showsFace(c)) showFace(c);
     else showBack(c);
     auto& sprite = cardSprites[id];
     sprite->stopAllActions();

@@ -3,9 +3,9 @@
 
 #include "app/globals.h"
 #include "app/save_files.h"
-#include "engine/log.h"
 #include "games/tripeaks/tripeaks.h"
 #include "games/tripeaks/tripeaks_layout.h"
+#include "table/table_cards.h"
 #include "table/texts.h"
 
 using namespace tripeaks;
@@ -47,14 +47,9 @@ bool Tripeaks::init() {
   cardScaleX = kCardScaleX;
   cardScaleY = kCardScaleY;
 
-  // Every deal goes on with the clock of the game saved last (a replay relies on it). The undo
-  // floor is not taken over: nothing in this game raises it, and a floor read from an older
-  // game would leave the first moves of this deal without undo.
-  const int savedTime = app::readTimeCouter(app::Game::Tripeaks);
-  if (savedTime < 0) engine::log("Tripeaks save holds a negative timeCouter (%d); the clock starts at 0", savedTime);
-  timeCouter = savedTime < 0 ? 0 : savedTime;
-  if (app::readLoopMove(app::Game::Tripeaks) != 0) engine::log("Tripeaks save holds an undo floor; a new deal starts at 0");
-  LoopMove = 0;
+  // Every deal goes on with the clock of the game saved last (a replay relies on it); the undo
+  // floor starts at 0.
+  table::takeSavedClockIntoNewDeal(traits());
 
   addBackground();
   addHudPanels();
