@@ -65,6 +65,7 @@ TEST_F(SpiderTable, TheDealsTimeline) {
   h.advance(0.5);  // 12.52 s: snapshot 0, the save, the turn-up
   EXPECT_EQ(VSpiderUserData.size(), 1u);
   EXPECT_EQ(app::readTotalmoves(app::Game::Spider), 0);
+  EXPECT_EQ(app::readLoopMove(app::Game::Spider), 0);
   EXPECT_EQ(t.scoreLabel->getString(), "500");
 
   // A tap that would move the 7 onto the 8 does nothing until 15.5 s.
@@ -92,19 +93,22 @@ TEST_F(SpiderTable, TheBackKeyWorksFromOneSecondOn) {
   EXPECT_FALSE(dynamic_cast<Spider*>(h.runningScene()->getChildren().front().get()));
 }
 
-TEST_F(SpiderTable, OnlyTheClockAndTheUndoFloorComeFromTheSaveFile) {
-  // An older, longer game in the save file.
-  VSpiderUserData.load(std::vector<SpiderUserData>(4, SpiderUserData{}));
+TEST_F(SpiderTable, OnlyTheClockComesFromTheSaveFile) {
+  // An older, longer game in the save file, with an undo floor.
+  VSpiderUserData.load(std::vector<SpiderUserData>(6, SpiderUserData{}));
   ASSERT_TRUE(app::copyTemplate(app::Game::Spider));
   timeCouter = 75;
+  LoopMove = 5;
   SolitaireApp::InsertDataToPlist();
   VSpiderUserData.clear();
-  timeCouter = 0;
+  timeCouter = LoopMove = 0;
   startPlaying();
   Spider& t = k();
   EXPECT_EQ(t.timeLabel->getString(), "01:15");  // its first tick shows the saved time
+  EXPECT_EQ(LoopMove, 0);
   EXPECT_EQ(VSpiderUserData.size(), 1u);
   EXPECT_EQ(app::readTotalmoves(app::Game::Spider), 0);
+  EXPECT_EQ(app::readLoopMove(app::Game::Spider), 0);
   EXPECT_EQ(app::readIsFirstTime(app::Game::Spider), 1);
   // The snapshots past this deal's one stay in the file.
   const std::optional<engine::plist::Dict> spider = app::readGameDict(app::Game::Spider);

@@ -79,6 +79,11 @@ TEST_F(SpiderTable, NoDealWhileAColumnIsEmpty) {
   h.tap(stockPoint());
   h.frames(2);
   EXPECT_TRUE(t.errorBanner->isVisible());
+  // Above every card, the run piles' included, and below the popups.
+  int topCard = 0;
+  for (const auto& card : t.cardSprites) topCard = std::max(topCard, card->getLocalZOrder());
+  EXPECT_GT(t.errorBanner->getLocalZOrder(), std::max(topCard, kRunZ + kRunsToWin + kRunLength));
+  EXPECT_LT(t.errorBanner->getLocalZOrder(), t.traits().popupZ);
   EXPECT_EQ(SpiderWhichBoxSelect, 2);
   EXPECT_EQ(t.piles[12].size(), 10u);
   EXPECT_EQ(t.moves, 0);
@@ -152,10 +157,22 @@ TEST_F(SpiderTable, ARunTheStockDealCompletesLeavesWithTheDealInAnyColumn) {
   Spider& t = k();
   const int king2 = at(2, 1), king5 = at(5, 0);
   const engine::Vec2 home = pos(king2);
+  const engine::Vec2 dealtTo2 = pos(top(2)) - engine::Vec2(0, kPlayRowGap);
+  const engine::Vec2 dealtTo5 = pos(top(5)) - engine::Vec2(0, kPlayRowGap);
   h.tap(stockPoint());
   h.advance(1.0);
   EXPECT_EQ(pos(king2), home);  // shown leaving 1.05 s after the deal
-  h.advance(0.5);
+  h.advance(0.1);
+  // Each run's "+100" rises over its own column, where the card dealt to it landed.
+  auto labelXs = [&](const std::string& text) {
+    std::vector<float> xs;
+    for (const engine::NodePtr& n : h.findAll([&](const engine::Node& n) { return n.describeText() == text; }))
+      xs.push_back(n->getPositionX());
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  EXPECT_EQ(labelXs("+100"), (std::vector<float>{dealtTo2.x, dealtTo5.x}));
+  h.advance(0.4);
   EXPECT_EQ(pos(king2), runPilePosition(0));
   EXPECT_EQ(pos(king5), runPilePosition(1));
   EXPECT_EQ(t.piles[2].size(), 1u);
@@ -167,18 +184,36 @@ TEST_F(SpiderTable, ARunTheStockDealCompletesLeavesWithTheDealInAnyColumn) {
   EXPECT_EQ(t.piles[1].size(), 3u);
   h.advance(3);
   expectHistoryInStep();
-  EXPECT_EQ(VSpiderUserData.back().ScoreData.size(), 2u);
+  const std::vector<ScoreData>& scored = VSpiderUserData.back().ScoreData;
+  ASSERT_EQ(scored.size(), 2u);
+  EXPECT_EQ(engine::Vec2(scored[0].PosX, scored[0].PosY), dealtTo2);
+  EXPECT_EQ(engine::Vec2(scored[1].PosX, scored[1].PosY), dealtTo5);
   EXPECT_EQ(VSpiderUserData.back().Score, 699);
+  // The undo's labels rise at the same places.
+  h.tap(hud(table::kHudUndo));
+  h.frames(2);
+  EXPECT_EQ(labelXs("-100"), (std::vector<float>{dealtTo2.x, dealtTo5.x}));
 }
 
-TEST_F(SpiderTable, AFaceDownKingAboveTheQueenCompletesTheRun) {
+TEST_F(SpiderTable, AFaceDownKingAboveTheQueenCompletesTheRunShowingItsFace) {
   Position p = filled();
   p.columns[1] = down({13}) + run(12, 2);
   p.columns[2] = down({5}) + up({1});
   startAt(p);
+  const int king = at(1, 0);
+  auto texture = [&](int id) { return k().cardSprites[static_cast<size_t>(id)]->getTexture()->name(); };
+  EXPECT_EQ(texture(king), "Back_Img_1.png");
   playTop(2);
   EXPECT_TRUE(k().piles[1].empty());
   EXPECT_EQ(k().runsDone, 1);
+  EXPECT_EQ(pos(king), runPilePosition(0));
+  EXPECT_EQ(texture(king), "Play_Card_1_4_13.png");
+  // The undo brings the King back as it lay: face down under the face-up Queen.
+  play(hud(table::kHudUndo));
+  ASSERT_EQ(k().piles[1].size(), 12u);
+  EXPECT_EQ(at(1, 0), king);
+  EXPECT_EQ(texture(king), "Back_Img_1.png");
+  EXPECT_EQ(texture(at(1, 1)), "Play_Card_1_4_12.png");
 }
 
 }  // namespace
