@@ -5,6 +5,7 @@
 
 #include "app/before_save.h"
 #include "app/globals.h"
+#include "app/solitaire_app.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -112,8 +113,15 @@ void TableScene::stopClock() { unschedule(kClockKey); }
 bool TableScene::clockRunning() const { return isScheduled(kClockKey); }
 
 void TableScene::gameBackground() {
-  if (!traits_.resumableKey) return;
+  if (!traits_.resumableKey || leaving_) return;
   storeInt(traits_.resumableKey, 1);
+}
+
+bool TableScene::takeDealSnapshot() {
+  if (leaving_) return false;
+  insertUserData();
+  SolitaireApp::InsertDataToPlist();
+  return true;
 }
 
 void TableScene::ParticalCreate(int z, engine::Vec2 position) {

@@ -69,8 +69,13 @@ class TableScene : public engine::Layer {
   void startClock(float firstTick);
   void stopClock();
   bool clockRunning() const;
-  // The resumable flag of the tables that have one.
+  // The resumable flag of the tables that have one; not once the table is leaving.
   void gameBackground();
+  // The deal's end: its snapshot, the first of the history, then a save. Nothing once the table
+  // is leaving (the deal's last steps can fall in the very frame of a home request, after the
+  // loading screen has chosen its work from the empty history); false then, and the game's deal
+  // end does nothing more.
+  bool takeDealSnapshot();
   void ParticalCreate(int z, engine::Vec2 position);
   // The press effect of every button.
   static void jellyEffect(engine::Node& node);
@@ -128,6 +133,8 @@ class TableScene : public engine::Layer {
   void NewDictionarySet();
   // The fresh table replaces this one, unless it is already leaving.
   void next_View();
+  // The home request or the restart's fresh table has been asked for.
+  bool leaving() const { return leaving_; }
 
   // --- Members every table shares ---------------------------------------------------------
   int score = 0;

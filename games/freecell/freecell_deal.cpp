@@ -1,7 +1,6 @@
 // The deck, the deal with its timed animation, and the restore entry.
 
 #include "app/globals.h"
-#include "app/solitaire_app.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/random.h"
@@ -87,11 +86,9 @@ void FreeCell::SetDataToData(bool deal) {
   touchesOff();
   scheduleOnce(
       [this](float) {
-        insertUserData();
         // Written only while the resumable flag is set: after a new-game choice or a win it is
         // not yet, and the deal reaches the file at the next save.
-        SolitaireApp::InsertDataToPlist();
-        setTouche(1);
+        if (takeDealSnapshot()) setTouche(1);
       },
       kDealSnapshot, "dealSnapshot");
   scheduleOnce([this](float) { gameBackground(); }, kDealResumable, "gameBackground");

@@ -1,7 +1,6 @@
 // The deck, the deal with its timed animation, the turn-ups, and the restore entry.
 
 #include "app/globals.h"
-#include "app/solitaire_app.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/random.h"
@@ -89,10 +88,9 @@ void Klondike::SetDataToData(bool newDeal) {
 void Klondike::Flip_Card(int c, bool atDealEnd) {
   if (atDealEnd) {
     moves = 0;
-    insertUserData();
     // The resumable flag of a new deal is set later in this same frame, so this save is gated
     // out: a new deal reaches the file at the next save event.
-    SolitaireApp::InsertDataToPlist();
+    if (!takeDealSnapshot()) return;
     flipIndex = 1;
     for (int k : opened) {
       cardSprites[k]->runAction(engine::Sequence::create(

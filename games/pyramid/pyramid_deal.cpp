@@ -1,7 +1,6 @@
 // The deck, the deal with its timed animation, the deal's end, and the restore entry.
 
 #include "app/globals.h"
-#include "app/solitaire_app.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -88,10 +87,9 @@ void Pyramid::SetDataToData(bool newDeal) {
 void Pyramid::Flip_Card(int, bool atDealEnd) {
   if (!atDealEnd) return;
   moves = 0;
-  insertUserData();
   // The resumable flag of a new deal is set later in this same frame, so this save is gated
   // out: a new deal reaches the file at the next save event.
-  SolitaireApp::InsertDataToPlist();
+  if (!takeDealSnapshot()) return;
   animIndex = 1;
   for (int id : opened) {
     cardSprites[static_cast<size_t>(id)]->runAction(engine::Sequence::create(

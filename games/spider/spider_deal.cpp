@@ -1,7 +1,6 @@
 // The deck, the deal with its timed animation, and the turn-ups.
 
 #include "app/globals.h"
-#include "app/solitaire_app.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/random.h"
@@ -78,8 +77,7 @@ void Spider::SetDataToData(bool deal) {
 void Spider::Flip_Card(int id, bool dealEnd) {
   if (dealEnd) {
     moves = 0;
-    insertUserData();
-    SolitaireApp::InsertDataToPlist();
+    if (!takeDealSnapshot()) return;
     flipCounter = 1;
     for (int c : opened) {
       cardSprites[static_cast<size_t>(c)]->runAction(engine::Sequence::create(

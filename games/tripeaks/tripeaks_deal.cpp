@@ -83,6 +83,8 @@ void Tripeaks::SetDataToData(bool newDeal) {
   setPlace(kWasteStart, wasteAt, kDealZ);
 
   runAction(engine::Sequence::create({engine::DelayTime::create(kDealEnd), engine::CallFunc::create([this] {
+                                        // A table being left takes no snapshot and saves nothing.
+                                        if (leaving()) return;
                                         Flip_Card(0, true);
                                         SetValueData();
                                         cardPicked = false;
