@@ -2,6 +2,7 @@
 
 // Which snapshot type and undo history belong to each game, for code written once for all five.
 
+#include <string>
 #include <type_traits>
 
 #include "app/games.h"
@@ -37,6 +38,24 @@ struct SnapshotGame<TripeaksUserData> {
   static constexpr Game kGame = Game::Tripeaks;
   static History<TripeaksUserData>& history() { return VTripeaksUserData; }
 };
+
+// A game's own whole-table check of a snapshot (each card exactly once, its piles and lines in
+// range, its list lengths): the fault it finds, empty when the snapshot can be laid out. A game
+// registers it with its table; until then every snapshot passes.
+template <class Snapshot>
+using TableCheck = std::string (*)(const Snapshot&);
+
+template <class Snapshot>
+TableCheck<Snapshot>& registeredTableCheck() {
+  static TableCheck<Snapshot> check = nullptr;
+  return check;
+}
+
+template <class Snapshot>
+std::string tableFault(const Snapshot& s) {
+  const TableCheck<Snapshot> check = registeredTableCheck<Snapshot>();
+  return check ? check(s) : std::string();
+}
 
 // Calls fn(std::type_identity<Snapshot>{}) with the snapshot type of the game.
 template <class Fn>

@@ -83,6 +83,8 @@ int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& hist
         }
       }
       std::string fault = app::snapshotFault(s);
+      // Undo may go back to any snapshot read: each must be a table its game can lay out.
+      if (fault.empty()) fault = app::tableFault(s);
       if (!fault.empty()) {
         engine::log("%s: %s is damaged (%s); %lld snapshots read", file.path().c_str(), std::string(key.view()).c_str(),
                     fault.c_str(), k);

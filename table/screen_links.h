@@ -5,6 +5,9 @@
 // screens unless whoever wires the program, or a test, registers other factories; an empty
 // factory puts the real screen back.
 
+#include <utility>
+
+#include "app/game_traits.h"
 #include "app/games.h"
 #include "app/scene_registry.h"
 #include "engine/scene.h"
@@ -22,5 +25,12 @@ engine::ScenePtr createHomeScreen();
 // no history in memory (the program starting on the table, with no loading screen before it),
 // first reads the saved game as the loading screen does, so that a resumable game resumes.
 void registerTable(app::Game game, bool resumes, app::SceneFactory create);
+// The same, with the game's whole-table check: every snapshot read from its save file must
+// pass it to join the history (the history ends before the first that fails).
+template <class Snapshot>
+void registerTable(bool resumes, app::SceneFactory create, app::TableCheck<Snapshot> check) {
+  app::registeredTableCheck<Snapshot>() = check;
+  registerTable(app::SnapshotGame<Snapshot>::kGame, resumes, std::move(create));
+}
 
 }  // namespace table

@@ -1,6 +1,7 @@
 #include "games/freecell/freecell.h"
+#include "games/freecell/freecell_rules.h"
 #include "table/screen_links.h"
 
 void registerFreeCellScene() {
-  table::registerTable(app::Game::FreeCell, true, [] { return FreeCell::createScene(); });
+  table::registerTable<FreeCellUserData>(true, [] { return FreeCell::createScene(); }, &freecell::snapshotProblem);
 }

@@ -1,6 +1,7 @@
 #include "games/klondike/klondike.h"
+#include "games/klondike/klondike_rules.h"
 #include "table/screen_links.h"
 
 void registerKlondikeScene() {
-  table::registerTable(app::Game::Klondike, true, [] { return Klondike::createScene(); });
+  table::registerTable<KlondikeUserData>(true, [] { return Klondike::createScene(); }, &klondike::snapshotProblem);
 }

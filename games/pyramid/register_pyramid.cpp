@@ -1,6 +1,7 @@
 #include "games/pyramid/pyramid.h"
+#include "games/pyramid/pyramid_rules.h"
 #include "table/screen_links.h"
 
 void registerPyramidScene() {
-  table::registerTable(app::Game::Pyramid, true, [] { return Pyramid::createScene(); });
+  table::registerTable<PyramidUserData>(true, [] { return Pyramid::createScene(); }, &pyramid::snapshotProblem);
 }

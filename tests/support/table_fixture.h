@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game_traits.h"
 #include "app/globals.h"
+#include "app/save_files.h"
+#include "app/solitaire_app.h"
 #include "app/save_file_cache.h"
 #include "app/scene_registry.h"
 #include "engine/director.h"
+#include "engine/key_value_store.h"
 #include "engine/node.h"
 #include "tests/support/harness.h"
 
@@ -31,6 +35,21 @@ inline void freshCore(int level) {
 inline engine::Vec2 centreOf(const engine::Node* node) {
   const engine::Size s = node->getContentSize();
   return node->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+// A resumable saved game as a program started anew finds it: `history` in the game's save file
+// (its move count the last snapshot's), the flag `resumableKey` set, nothing of it in memory.
+template <class Snapshot>
+void writeSavedGame(const std::vector<Snapshot>& history, const char* resumableKey) {
+  constexpr app::Game game = app::SnapshotGame<Snapshot>::kGame;
+  auto& held = app::SnapshotGame<Snapshot>::history();
+  engine::KeyValueStore::instance().setInt(resumableKey, 1);
+  app::writeGameString(game, "IsFirstTime", "1");
+  held.load(history);
+  level_int = static_cast<int>(game);
+  SolitaireApp::InsertDataToPlist();
+  held.clear();
+  app::forgetSaveFileCaches();
 }
 
 class TableTest : public ::testing::Test {

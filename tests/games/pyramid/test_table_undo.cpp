@@ -159,11 +159,17 @@ TEST_F(PyramidUndo, AShortOrDamagedHistoryResumesWhatCanBeShownElseDeals) {
   EXPECT_EQ(t().moves, 2);
   expectHistoryInStep();
 
-  // A snapshot whose stock holds a pyramid card: not shown; a new deal instead.
+  // A snapshot whose stock holds a pyramid card is no table: the history ends before it, and
+  // the one before is resumed.
   VPyramidUserData[2].StartCardItems.push_back(3);
-  SolitaireApp::InsertDataToPlist();
   reopen();
-  EXPECT_TRUE(h.logged("cannot be laid out"));
+  EXPECT_TRUE(h.logged("Stap_2 is damaged"));
+  EXPECT_EQ(t().moves, 1);
+  expectHistoryInStep();
+  // With the first one damaged nothing can be shown: a new deal instead.
+  VPyramidUserData[0].StartCardItems.push_back(3);
+  reopen();
+  EXPECT_TRUE(h.logged("Stap_0 is damaged"));
   EXPECT_EQ(t().stockCards.size(), 24u);
   EXPECT_TRUE(t().wasteCards.empty());
   h.advance(4.1);
