@@ -59,6 +59,21 @@ void shakeRunHome(const std::vector<engine::Sprite*>& cards, const std::vector<e
   }
 }
 
+void Landings::land(int card, engine::Vec2 at, int z) {
+  landed(card);
+  flying_.push_back({card, at, z});
+}
+
+void Landings::landed(int card) {
+  std::erase_if(flying_, [card](const Landing& l) { return l.card == card; });
+}
+
+const Landings::Landing* Landings::find(int card) const {
+  for (const Landing& l : flying_)
+    if (l.card == card) return &l;
+  return nullptr;
+}
+
 int takeBackScoreEvents(TableScene& table, const std::vector<ScoreData>& events, float rise) {
   int taken = 0;
   for (const ScoreData& e : events) {

@@ -47,6 +47,47 @@ void recordPlaces(Snapshot& s, const Places& at, const ZOrders& z) {
   s.Zorder.assign(z.begin(), z.end());
 }
 
+// The cards of a move that are still on their way, for a snapshot taken before they land (a
+// save, the back key or a trip to the background commits a move's snapshot at once): it records
+// each flying card at its landing and its z-order there, every other card where its sprite
+// stands. A card's landing holds from the start of its flight until the flight ends, is called
+// off, or another flight of the same card replaces it.
+class Landings {
+ public:
+  void land(int card, engine::Vec2 at, int z);
+  void landed(int card);
+  void clear() { flying_.clear(); }
+
+  // A snapshot's POSX, POSY and Zorder: snapshot card k is shown by sprites[first + k], k from 0
+  // to count - 1; the landings are looked up by sprite index.
+  template <class Snapshot, class Sprites>
+  void record(Snapshot& s, const Sprites& sprites, size_t first, size_t count) const {
+    s.POSX.clear();
+    s.POSY.clear();
+    s.Zorder.clear();
+    s.POSX.reserve(count);
+    s.POSY.reserve(count);
+    s.Zorder.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+      const auto& sprite = sprites[first + k];
+      const Landing* l = find(static_cast<int>(first + k));
+      const engine::Vec2 at = l ? l->at : sprite->getPosition();
+      s.POSX.push_back(at.x);
+      s.POSY.push_back(at.y);
+      s.Zorder.push_back(l ? l->z : sprite->getLocalZOrder());
+    }
+  }
+
+ private:
+  struct Landing {
+    int card;
+    engine::Vec2 at;
+    int z;
+  };
+  const Landing* find(int card) const;
+  std::vector<Landing> flying_;
+};
+
 // The score events of an undone move: a red label of each negated points rises `rise` where it
 // was won; the points to take back.
 inline constexpr float kUndoPointsRise = 200;

@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "games/freecell/freecell_layout.h"
 #include "games/freecell/freecell_rules.h"
+#include "table/table_cards.h"
 #include "table/table_scene.h"
 
 class FreeCell : public table::TableScene {
@@ -121,11 +122,9 @@ class FreeCell : public table::TableScene {
 
   freecell::Tags tags_;
   int resumeFrom_ = -1;
-  // Where the cards of the move awaiting its snapshot come to rest: the snapshot holds these,
-  // also when it is taken while the cards are still on their way.
-  std::vector<int> restingRun_;
-  engine::Vec2 restingPos_;
-  int restingZ_ = 0;
+  // Where the cards of the move under way come to rest: the snapshot holds these, also when it
+  // is taken while the cards are still on their way.
+  table::Landings landings_;
 };
 
 // Registers the FreeCell table as the game scene of level 3. When its factory runs with no

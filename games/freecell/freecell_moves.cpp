@@ -105,9 +105,9 @@ void FreeCell::VectorDataChange() {
   Board b = board();
   applyMove(b, movingRun, sourcePile, target);
   storeTags();
-  restingRun_ = movingRun;
-  restingPos_ = movePos;
-  restingZ_ = moveZ;
+  for (size_t j = 0; j < movingRun.size(); ++j)
+    landings_.land(movingRun[j], movePos - engine::Vec2(0, static_cast<float>(j) * static_cast<float>(rowGap)),
+                   moveZ + static_cast<int>(j));
   move_Sprite(true);
 
   score = std::max(0, score - kMoveCost);
@@ -127,6 +127,7 @@ void FreeCell::move_Sprite(bool legal) {
       {engine::MoveTo::create(kMoveSeconds, to), engine::CallFunc::create([this, first, firstZ] {
          cardSprites[static_cast<size_t>(first)]->setLocalZOrder(firstZ);
          cardGlows[static_cast<size_t>(first)]->setVisible(false);
+         landings_.landed(first);
        })}));
 
   if (legal && targetIsFoundation) {
@@ -146,6 +147,7 @@ void FreeCell::move_Sprite(bool legal) {
         {engine::MoveTo::create(kMoveSeconds, place), engine::CallFunc::create([this, c, above] {
            cardSprites[static_cast<size_t>(c)]->setLocalZOrder(cardSprites[static_cast<size_t>(above)]->getLocalZOrder() + 1);
            cardGlows[static_cast<size_t>(c)]->setVisible(false);
+           landings_.landed(c);
            ++chainIndex;
          })}));
   }

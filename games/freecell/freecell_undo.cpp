@@ -17,21 +17,7 @@ void FreeCell::insertUserData() {
   if (LoopMove < moves) setUndoLit(true);
   FreeCellUserData s;
   s.SequenceCardDataType = _SequenceCardDataType;
-  s.POSX.reserve(kCardCount);
-  s.POSY.reserve(kCardCount);
-  s.Zorder.reserve(kCardCount);
-  for (const auto& sprite : cardSprites) {
-    s.POSX.push_back(sprite->getPositionX());
-    s.POSY.push_back(sprite->getPositionY());
-    s.Zorder.push_back(sprite->getLocalZOrder());
-  }
-  for (size_t j = 0; j < restingRun_.size(); ++j) {
-    const auto k = static_cast<size_t>(restingRun_[j]);
-    s.POSX[k] = restingPos_.x;
-    s.POSY[k] = restingPos_.y - static_cast<float>(j) * static_cast<float>(rowGap);
-    s.Zorder[k] = restingZ_ + static_cast<int>(j);
-  }
-  restingRun_.clear();
+  landings_.record(s, cardSprites, 0, kCardCount);
   s.Score = score;
   s.moves = moves;
   for (int k = 1; k <= kFoundationCount; ++k) {
@@ -76,6 +62,7 @@ void FreeCell::restoreSnapshot() {
     piles[p] = s.RowDataDic[p];
   }
 
+  landings_.clear();
   for (int id = 0; id < kCardCount; ++id) {
     const auto k = static_cast<size_t>(id);
     const engine::Vec2 position{s.POSX[k], s.POSY[k]};

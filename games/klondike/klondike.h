@@ -12,6 +12,7 @@
 #include "engine/sprite.h"
 #include "games/klondike/klondike_magic_popup.h"
 #include "games/klondike/klondike_rules.h"
+#include "table/table_cards.h"
 #include "table/table_scene.h"
 
 class Klondike : public table::TableScene {
@@ -79,6 +80,9 @@ class Klondike : public table::TableScene {
   engine::Ptr<engine::Sprite> magicButton, magicBadge, autoButton;
   engine::Ptr<engine::Label> magicLabel;
   std::array<engine::Ptr<engine::Sprite>, klondike::kCardCount + 1> cardSprites, cardGlow, cardShadow;  // [1..52]
+  // Where the cards on their way come to rest, by card number: a snapshot taken before they land
+  // holds these.
+  table::Landings landings;
 
   std::vector<int> piles[klondike::kColumnCount + 1];  // [1..7] the columns, bottom card first
   std::vector<int> touchedCards;                       // face-up cards under the touch point

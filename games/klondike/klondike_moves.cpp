@@ -168,10 +168,12 @@ void Klondike::move_Sprite(bool legal) {
   const int firstZ = runZ;
   const engine::Vec2 to = targetPos;
   const int first = pickedRun.front();
+  if (legal) landings.land(first, to, firstZ);
   cardSprites[first]->runAction(engine::Sequence::create(
       {engine::MoveTo::create(kMoveSeconds, to), engine::CallFunc::create([this, first, firstZ] {
          cardSprites[first]->setLocalZOrder(firstZ);
          cardGlow[first]->setVisible(false);
+         landings.landed(first);
        })}));
 
   if (legal) scoreMove(targetIsFoundation);
@@ -181,10 +183,13 @@ void Klondike::move_Sprite(bool legal) {
     const int c = pickedRun[j];
     const int below = pickedRun[j - 1];
     const engine::Vec2 place = to - engine::Vec2(0, static_cast<float>(j) * static_cast<float>(fanSpacing));
+    // Each card lands one above the card before it.
+    if (legal) landings.land(c, place, firstZ + static_cast<int>(j));
     cardSprites[c]->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kMoveSeconds, place), engine::CallFunc::create([this, c, below] {
            cardSprites[c]->setLocalZOrder(cardSprites[below]->getLocalZOrder() + 1);
            cardGlow[c]->setVisible(false);
+           landings.landed(c);
            ++followIndex;
          })}));
   }

@@ -16,6 +16,7 @@ void Klondike::StartCardChange() {
     cardSprites[c]->setPosition(stockPosition());
     cardSprites[c]->setScale(cardScaleX, cardScaleY);
     cardSprites[c]->stopAllActions();
+    landings.landed(c);
     // Back on the stock no card is playable, whichever group it was shown in.
     card(c)._isReverse = false;
   };
@@ -50,12 +51,14 @@ void Klondike::showWasteGroup() {
   card(group.front())._isReverse = true;
   for (size_t n = 0; n < group.size() && n < 3; ++n) {
     const int c = group[n];
+    landings.land(c, wastePos[3 - n], cardSprites[c]->getLocalZOrder());
     cardSprites[c]->runAction(engine::Sequence::create(
         {engine::Show::create(), engine::ScaleTo::create(kWasteFlipHalf, 0, cardScaleY),
          engine::Spawn::create({engine::MoveTo::create(kWasteFlipHalf, wastePos[3 - n]), engine::CallFunc::create([this, c] {
                                   showFace(c);
                                   ++flipIndex;
                                 }),
-                                engine::ScaleTo::create(kWasteFlipHalf, cardScaleX, cardScaleY)})}));
+                                engine::ScaleTo::create(kWasteFlipHalf, cardScaleX, cardScaleY)}),
+         engine::CallFunc::create([this, c] { landings.landed(c); })}));
   }
 }

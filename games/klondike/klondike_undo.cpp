@@ -20,14 +20,7 @@ void Klondike::insertUserData() {
   if (moves > LoopMove) setUndoLit(true);
   KlondikeUserData s;
   s.SequenceCardDataType = _SequenceCardDataType;
-  s.POSX.reserve(kCardCount);
-  s.POSY.reserve(kCardCount);
-  s.Zorder.reserve(kCardCount);
-  for (int k = 1; k <= kCardCount; ++k) {
-    s.POSX.push_back(cardSprites[k]->getPositionX());
-    s.POSY.push_back(cardSprites[k]->getPositionY());
-    s.Zorder.push_back(cardSprites[k]->getLocalZOrder());
-  }
+  landings.record(s, cardSprites, 1, kCardCount);
   s.TotalTapCard = TotalTapCard;
   s.TapCardInt = TapCardInt;
   s.Score = score;
@@ -88,6 +81,7 @@ void Klondike::DataSetAfterLoding() {
   }
   opened = s.FlipTure;
 
+  landings.clear();
   for (int i = 1; i <= kCardCount; ++i) {
     const CardDataType& c = card(i);
     const std::string image = showsFace(i, false) ? table::faceImage(c._suit, c._value) : table::backImage();

@@ -11,6 +11,7 @@
 
 #include "app/game_traits.h"
 #include "app/globals.h"
+#include "app/save_codec.h"
 #include "app/save_files.h"
 #include "app/solitaire_app.h"
 #include "app/save_file_cache.h"
@@ -18,6 +19,7 @@
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/node.h"
+#include "table/table_scene.h"
 #include "tests/support/harness.h"
 
 namespace testing_support {
@@ -50,6 +52,40 @@ void writeSavedGame(const std::vector<Snapshot>& history, const char* resumableK
   SolitaireApp::InsertDataToPlist();
   held.clear();
   app::forgetSaveFileCaches();
+}
+
+// Frames until the table has a move's snapshot pending (its cards are on their way), at most
+// `seconds`.
+inline bool untilSnapshotPending(Harness& h, const table::TableScene& table, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60) && !table.snapshotPending(); ++i) h.frame();
+  return table.snapshotPending();
+}
+
+// A save while the move under way is in flight, its snapshot still pending: the snapshot it
+// commits and writes, read back from the file, holds each card where it comes to rest and at its
+// z-order there, as the sprites show once `settle` seconds have let the move's flights end.
+// sprites[first + k] shows card k of the snapshot.
+template <class Snapshot, class Sprites>
+void expectSavedWhereTheCardsLand(Harness& h, const table::TableScene& table, const Sprites& sprites, size_t first,
+                                  double settle) {
+  ASSERT_TRUE(table.snapshotPending());
+  SolitaireApp::InsertDataToPlist();
+  ASSERT_FALSE(table.snapshotPending());
+  const int moves = table.moves;
+  h.advance(settle);
+  app::forgetSaveFileCaches();
+  const std::optional<engine::plist::Dict> game = app::readGameDict(app::SnapshotGame<Snapshot>::kGame);
+  ASSERT_TRUE(game);
+  const engine::plist::Dict* entry = game->dict("Stap_" + std::to_string(moves));
+  ASSERT_TRUE(entry);
+  const Snapshot s = app::decodeSnapshot<Snapshot>(*entry);
+  ASSERT_EQ(s.moves, moves);
+  for (size_t k = 0; k < s.POSX.size(); ++k) {
+    const auto& sprite = sprites[first + k];
+    EXPECT_NEAR(s.POSX[k], sprite->getPositionX(), 0.01) << "card " << k;
+    EXPECT_NEAR(s.POSY[k], sprite->getPositionY(), 0.01) << "card " << k;
+    EXPECT_EQ(s.Zorder[k], sprite->getLocalZOrder()) << "card " << k;
+  }
 }
 
 class TableTest : public ::testing::Test {
