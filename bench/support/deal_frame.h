@@ -105,10 +105,10 @@ struct Grab {
   bool follows = true;
 };
 
-// Deals, lets the deal run its frames and the table take touches, presses the card `grab` picks from the
-// table and then moves the touch once a frame. Each iteration is one frame; allocs_per_frame
-// counts the heap allocations of those frames, past the first moves (which grow what a drag
-// keeps for its life).
+// Deals, lets the deal run its frames and the table take touches, presses the card `grab` picks
+// from the table and then moves the touch once a frame. Each iteration is one frame;
+// allocs_per_frame counts the heap allocations of those frames, past the first moves (which grow
+// what a drag keeps for its life).
 template <class Table, class CreateScene, class GrabCard>
 void benchmarkDragFrames(benchmark::State& state, const DealFrames& run, CreateScene&& createScene, GrabCard&& grab) {
   constexpr int kTouchesBackBy = 600;
