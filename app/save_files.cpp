@@ -229,4 +229,6 @@ Dict readTemplate(Game game) {
 
 bool copyTemplate(Game game) { return writeSaveRoot(game, readTemplate(game)); }
 
+bool ensureSaveFile(Game game) { return engine::FileUtils::isFileExist(savePath(game)) || copyTemplate(game); }
+
 }  // namespace app
