@@ -14,9 +14,10 @@ namespace engine::sdl {
 
 // Draws the engine's frames through an SDL renderer: a window's (hardware or software) or a
 // software renderer on a surface. The visible design area fills the renderer's output, y up; an
-// output of another shape shows it scaled to fit and centred between plain bars. Images load on first use and stay cached by file; a label's pixels are rendered once
-// per text and style and reused while it keeps being drawn. Also takes the engine's screen
-// captures: a capture asked for during a frame writes that frame when it ends.
+// output of another shape shows it scaled to fit and centred between plain bars. Images load on
+// first use and stay cached by file; a label's pixels are rendered once per text and style and
+// reused while it keeps being drawn. Also takes the engine's screen captures: a capture asked
+// for during a frame writes that frame when it ends.
 class SdlRenderer : public Renderer, public ScreenCapturer {
  public:
   struct Stats {
