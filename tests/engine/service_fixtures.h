@@ -95,6 +95,7 @@ class DiskSeam : public FileSeam {
   DiskSeam& operator=(const DiskSeam&) = delete;
 
   void makeUnreadable(const std::string& path, int error = EACCES) { unreadable_[path] = error; }
+  void makeReadable(const std::string& path) { unreadable_.erase(path); }
   int replacements(const std::string& path) const {
     auto it = replaced_.find(path);
     return it == replaced_.end() ? 0 : it->second;
