@@ -33,9 +33,9 @@ void sparseFile(const std::string& path, off_t size) {
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kardovane-test-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-    dir_ += '/';
+    std::string pattern = (std::filesystem::temp_directory_path() / "kardovane-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + '/';
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string dir_;
