@@ -236,6 +236,12 @@ bool writeSaveRoot(Game game, const Dict& root) {
   return withSnapshotType(game, [&](auto type) { return saveFileCache<typename decltype(type)::type>().replace(root); });
 }
 
+void logShortRead(const std::string& path, std::string_view key, long long read, long long wanted, const std::string& why) {
+  engine::log("%s: the saved game stops after %lld of its %lld positions: the entry %s cannot be used (%s); "
+              "play goes on from the last position read",
+              path.c_str(), read, wanted, std::string(key).c_str(), why.c_str());
+}
+
 Dict readTemplate(Game game) {
   const GameInfo& info = gameInfo(game);
   std::string resource = engine::FileUtils::instance().fullPathForResource(info.fileName);
