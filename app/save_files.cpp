@@ -237,8 +237,7 @@ bool writeSaveRoot(Game game, const Dict& root) {
 }
 
 void logShortRead(const std::string& path, std::string_view key, long long read, long long wanted, const std::string& why) {
-  engine::log("%s: the saved game stops after %lld of its %lld positions: the entry %s cannot be used (%s); "
-              "play goes on from the last position read",
+  engine::log("%s: the saved game stops after %lld of its %lld positions, as %s %s; play goes on from the last one read",
               path.c_str(), read, wanted, std::string(key).c_str(), why.c_str());
 }
 

@@ -71,19 +71,19 @@ int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& hist
       } else {
         const Dict* entry = game->dict(key.view());
         if (!entry) {
-          app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "it is missing");
+          app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "is missing");
           break;
         }
         app::DecodeReport report;
         s = app::decodeSnapshot<Snapshot>(*entry, &report);
         if (!report.complete) {
-          app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "it is damaged: " + report.fault);
+          app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "is damaged (" + report.fault + ")");
           break;
         }
       }
       std::string fault = app::snapshotFault(s);
       if (!fault.empty()) {
-        app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "it is damaged: " + fault);
+        app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "is damaged (" + fault + ")");
         break;
       }
       read.push_back(std::move(s));

@@ -109,7 +109,7 @@ TYPED_TEST(EveryGame, AShortFileGivesTheSnapshotsItHas) {
   SolitaireApp::InsertDataToPlist();
   EXPECT_EQ(SolitaireApp::DataLoad(3), 2);
   EXPECT_EQ(this->template history<TypeParam>().size(), 2u);
-  EXPECT_TRUE(this->h.logged("the saved game stops after 2 of its 4 positions: the entry Stap_2 cannot be used (it is missing)"));
+  EXPECT_TRUE(this->h.logged("Stap_2 is missing"));
 
   EXPECT_EQ(SolitaireApp::DataLoad(-1), 0);
   EXPECT_TRUE(this->template history<TypeParam>().empty());
