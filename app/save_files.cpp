@@ -31,7 +31,7 @@ std::optional<FileStamp> stampOf(const std::string& path) {
 
 template <class Snapshot>
 SaveFileCache<Snapshot>::SaveFileCache(Game game)
-    : game_(game), file_("the " + std::string(gameInfo(game).name) + " game", kMaxFileBytes) {}
+    : game_(game), file_("the " + std::string(gameInfo(game).name) + " game", kMaxSaveFileBytes) {}
 
 template <class Snapshot>
 std::string SaveFileCache<Snapshot>::path() const {
@@ -223,7 +223,13 @@ bool writeGameString(Game game, std::string_view key, std::string_view text) {
   });
 }
 
-Dict readSaveRoot(Game game) { return engine::plist::readFile(savePath(game)); }
+Dict readSaveRoot(Game game) {
+  // Within the same limit as the store's copy: an oversized file is never read whole.
+  const std::string path = savePath(game);
+  engine::FileRead r = engine::FileUtils::readFileUpTo(path, kMaxSaveFileBytes);
+  if (r.outcome != engine::FileRead::Outcome::Read) return Dict();
+  return engine::plist::parse(r.data, nullptr, path);
+}
 
 std::optional<Dict> readGameDict(Game game) {
   Dict root = readSaveRoot(game);
