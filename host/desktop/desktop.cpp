@@ -60,12 +60,7 @@ bool setUpFolders(const Options& options) {
   }
   std::error_code ec;
   std::string resources = options.resourceDir;
-  if (!resources.empty()) {
-    if (!std::filesystem::is_directory(resources, ec)) {
-      fail("the resource folder " + resources + " does not exist");
-      return false;
-    }
-  } else {
+  if (resources.empty()) {
     resources = defaultResourceDir(KARDOVANE_RESOURCE_DIR, executableDir());
     if (!std::filesystem::is_directory(resources, ec)) {
       fail("warning: no resource folder at " + resources + "; images show as placeholders (give --resources)");
@@ -88,6 +83,9 @@ int run(int argc, const char* const* argv, const AppFactory& makeApp) {
   std::error_code ec;
   if (!options.settingsFile.empty() && !std::filesystem::is_regular_file(options.settingsFile, ec)) {
     return wrongCommandLine("the settings file " + options.settingsFile + " does not exist");
+  }
+  if (!options.resourceDir.empty() && !std::filesystem::is_directory(options.resourceDir, ec)) {
+    return wrongCommandLine("the resource folder " + options.resourceDir + " does not exist");
   }
   if (!setUpFolders(options)) return kExitFailure;
 

@@ -223,9 +223,9 @@ TEST_F(DesktopProgram, AChosenSizeIsThePicturesSizeAndTheFitFillsIt) {
   }
 }
 
-TEST_F(DesktopProgram, MissingResourceFolderIsNamed) {
+TEST_F(DesktopProgram, MissingResourceFolderIsAWrongCommandLine) {
   ProcessResult r = run("", "--headless --screenshot " + dir + "/x.png --data-dir " + dir + " --resources " + dir + "/nowhere");
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find(dir + "/nowhere does not exist"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
 }
