@@ -30,6 +30,10 @@ std::optional<FileStamp> stampOf(const std::string& path) {
 }
 
 template <class Snapshot>
+SaveFileCache<Snapshot>::SaveFileCache(Game game)
+    : game_(game), file_("the " + std::string(gameInfo(game).name) + " game", kMaxSaveFileBytes) {}
+
+template <class Snapshot>
 std::string SaveFileCache<Snapshot>::path() const {
   return engine::FileUtils::instance().writablePath() + std::string(info().fileName);
 }
@@ -44,11 +48,21 @@ void SaveFileCache<Snapshot>::refresh() {
   // The old copy goes first, so that it and the new one are never in memory together.
   held_.clear();
   root_.clear();
-  root_ = engine::plist::readFile(now);
+  root_ = readRoot(now);
   path_ = std::move(now);
   stamp_ = stamp;
   known_ = true;
   holdSnapshots();
+}
+
+template <class Snapshot>
+Dict SaveFileCache<Snapshot>::readRoot(const std::string& path) {
+  std::optional<std::string> bytes = file_.read(path);
+  if (!bytes) return Dict();
+  engine::plist::ReadStatus status = engine::plist::ReadStatus::Ok;
+  Dict root = engine::plist::parse(*bytes, &status, path);
+  if (status != engine::plist::ReadStatus::Ok) file_.markDamaged();
+  return root;
 }
 
 template <class Snapshot>
@@ -68,13 +82,12 @@ void SaveFileCache<Snapshot>::holdSnapshots() {
 }
 
 template <class Snapshot>
-void SaveFileCache<Snapshot>::adopt(Dict root) {
-  root_ = std::move(root);
+bool SaveFileCache<Snapshot>::replace(Dict root) {
+  refresh();  // what the file is this run: missing, damaged, unreadable
   held_.clear();
-  path_ = path();
-  stamp_ = stampOf(path_);
-  known_ = true;
+  root_ = std::move(root);
   holdSnapshots();
+  return write();
 }
 
 template <class Snapshot>
@@ -87,8 +100,28 @@ void SaveFileCache<Snapshot>::forget() {
 }
 
 template <class Snapshot>
+bool SaveFileCache<Snapshot>::remove() {
+  refresh();
+  if (!file_.writable()) return false;
+  bool removed = file_.remove();
+  forget();
+  return removed;
+}
+
+template <class Snapshot>
+void SaveFileCache<Snapshot>::newRun() {
+  forget();
+  file_.reset();
+}
+
+template <class Snapshot>
 bool SaveFileCache<Snapshot>::write() {
   const std::string target = path();
+  if (target != file_.path()) {
+    refresh();  // a new folder: learn what the file there is first
+    if (target != file_.path()) return false;
+  }
+  if (!file_.writable()) return false;
   const std::string_view gameName = info().name;
   // The game dictionary's own entries and the held snapshots, merged in key order.
   auto writeGame = [this](engine::plist::StreamWriter& w, const Dict& game) {
@@ -103,7 +136,7 @@ bool SaveFileCache<Snapshot>::write() {
     });
     while (next != end) w.entry(*next++);
   };
-  bool ok = engine::FileUtils::writeFileAtomic(target, [&](const engine::FileUtils::ChunkSink& sink) {
+  bool ok = file_.write([&](const engine::FileUtils::ChunkSink& sink) {
     engine::plist::StreamWriter w(sink);
     w.beginDocument();
     for (const Entry& e : root_) {
@@ -119,7 +152,7 @@ bool SaveFileCache<Snapshot>::write() {
     return w.endDocument();
   });
   if (!ok) {
-    forget();
+    if (file_.writable()) forget();  // else it stays as it is, and the copy is all there is
     return false;
   }
   path_ = target;
@@ -136,7 +169,7 @@ SaveFileCache<Snapshot>& saveFileCache() {
 
 void forgetSaveFileCaches() {
   for (Game g : kAllGames) {
-    withSnapshotType(g, [](auto type) { saveFileCache<typename decltype(type)::type>().forget(); });
+    withSnapshotType(g, [](auto type) { saveFileCache<typename decltype(type)::type>().newRun(); });
   }
 }
 
@@ -190,7 +223,13 @@ bool writeGameString(Game game, std::string_view key, std::string_view text) {
   });
 }
 
-Dict readSaveRoot(Game game) { return engine::plist::readFile(savePath(game)); }
+Dict readSaveRoot(Game game) {
+  // Within the same limit as the store's copy: an oversized file is never read whole.
+  const std::string path = savePath(game);
+  engine::FileRead r = engine::FileUtils::readFileUpTo(path, kMaxSaveFileBytes);
+  if (r.outcome != engine::FileRead::Outcome::Read) return Dict();
+  return engine::plist::parse(r.data, nullptr, path);
+}
 
 std::optional<Dict> readGameDict(Game game) {
   Dict root = readSaveRoot(game);
@@ -200,16 +239,12 @@ std::optional<Dict> readGameDict(Game game) {
 }
 
 bool writeSaveRoot(Game game, const Dict& root) {
-  bool ok = engine::plist::writeFile(savePath(game), root);
-  withSnapshotType(game, [&](auto type) {
-    auto& cache = saveFileCache<typename decltype(type)::type>();
-    if (ok) {
-      cache.adopt(root);
-    } else {
-      cache.forget();
-    }
-  });
-  return ok;
+  return withSnapshotType(game, [&](auto type) { return saveFileCache<typename decltype(type)::type>().replace(root); });
+}
+
+void logShortRead(const std::string& path, std::string_view key, long long read, long long wanted, const std::string& why) {
+  engine::log("%s: the saved game stops after %lld of its %lld positions, as %s %s; play goes on from the last one read",
+              path.c_str(), read, wanted, std::string(key).c_str(), why.c_str());
 }
 
 Dict readTemplate(Game game) {
@@ -225,6 +260,10 @@ Dict readTemplate(Game game) {
   Dict root;
   root.ensureDict(info.name);
   return root;
+}
+
+bool removeSaveFile(Game game) {
+  return withSnapshotType(game, [](auto type) { return saveFileCache<typename decltype(type)::type>().remove(); });
 }
 
 bool copyTemplate(Game game) { return writeSaveRoot(game, readTemplate(game)); }

@@ -66,6 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalarCase{"<string>a &amp; &lt;b&gt; &quot;&apos;</string>", Kind::String, "a & <b> \"'"},
                       ScalarCase{"<string>&#65;&#x42;&#xe9;</string>", Kind::String, "AB\xc3\xa9"},
                       ScalarCase{"<string>&undefined;</string>", Kind::String, "&undefined;"},
+                      // References to characters XML does not allow read as U+FFFD, whole.
+                      ScalarCase{"<string>a&#0;b</string>", Kind::String, "a\xef\xbf\xbd" "b"},
+                      ScalarCase{"<string>&#xD800;&#57343;</string>", Kind::String, "\xef\xbf\xbd\xef\xbf\xbd"},
+                      ScalarCase{"<string>&#x110000;&#99999999999;x</string>", Kind::String, "\xef\xbf\xbd\xef\xbf\xbdx"},
+                      ScalarCase{"<string>&#x10FFFF;&#13;</string>", Kind::String, "\xf4\x8f\xbf\xbf\r"},
+                      ScalarCase{"<string>&#;&#x;&#12a;&amp</string>", Kind::String, "&#;&#x;&#12a;&amp"},
+                      ScalarCase{"<string>&lt;<![CDATA[&#0;&lt;]]>&#0;</string>", Kind::String, "<&#0;&lt;\xef\xbf\xbd"},
+                      ScalarCase{"<integer>1&#50;</integer>", Kind::Integer, "12"},
+                      // Bytes that are not UTF-8 read as they will be written: U+FFFD.
+                      ScalarCase{"<string>caf\xe9 <![CDATA[\xff]]></string>", Kind::String, "caf\xef\xbf\xbd \xef\xbf\xbd"},
                       ScalarCase{"<string>x<![CDATA[<y>]]>z</string>", Kind::String, "x<y>z"},
                       ScalarCase{"<string>a<!-- note -->b</string>", Kind::String, "ab"},
                       ScalarCase{"<string>line\r\nnext</string>", Kind::String, "line\nnext"},
@@ -235,6 +245,33 @@ TEST(WritePlist, EveryKindRoundTripsAndRewritesIdentically) {
   ASSERT_EQ(status, ReadStatus::Ok);
   EXPECT_EQ(back, original);
   EXPECT_EQ(engine::plist::serialize(back), text);
+}
+
+TEST(WritePlist, OnlyValidUtf8IsWritten) {
+  struct Case {
+    std::string written, readBack;
+  };
+  const std::string r = "\xef\xbf\xbd";
+  const Case cases[] = {
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x82\xa1", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x82\xa1"},  // kept as it is
+      {std::string("a\0b", 3), "a" + r + "b"},
+      {"\xff\xfe", r + r},
+      {"\xc0\xaf", r + r},                    // an overlong '/'
+      {"\xed\xa0\x80", r + r + r},           // an encoded surrogate
+      {"\xf4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
+      {"\xe2\x82x\xe2", r + "x" + r},        // cut short: one U+FFFD for each part
+      {"sixteen or more \x80 bytes", "sixteen or more " + r + " bytes"},
+  };
+  for (const Case& c : cases) {
+    Dict d;
+    d.set(c.written, Value::string(c.written));
+    const std::string text = engine::plist::serialize(d);
+    Dict back = engine::plist::parse(text);
+    ASSERT_EQ(back.size(), 1u) << c.written;
+    EXPECT_EQ(back.begin()->key, c.readBack);
+    EXPECT_EQ(back.begin()->value.text(), c.readBack);
+    EXPECT_EQ(engine::plist::serialize(back), text) << "a second write changes nothing";
+  }
 }
 
 TEST(WritePlist, TextsLongerThanTheWritersBufferRoundTrip) {
