@@ -12,17 +12,9 @@ constexpr int kThemeTabs = 3;
 constexpr int kThemeItems = 10;
 constexpr int kStartingCoins = 100;
 
-void setBool(const std::string& key, bool value) {
-  auto& store = engine::KeyValueStore::instance();
-  store.setBool(key, value);
-  store.flush();
-}
+void setBool(const std::string& key, bool value) { engine::KeyValueStore::instance().setBool(key, value); }
 
-void setInt(const std::string& key, int value) {
-  auto& store = engine::KeyValueStore::instance();
-  store.setInt(key, value);
-  store.flush();
-}
+void setInt(const std::string& key, int value) { engine::KeyValueStore::instance().setInt(key, value); }
 
 }  // namespace
 
@@ -58,6 +50,8 @@ void writeFirstLaunchDefaults() {
   isSpinEnable = true;
   setBool("isSpinEnable", true);
   setBool("isGameLaunchFirstTime", true);
+  // One write for them all: the file holds every default or none of them.
+  engine::KeyValueStore::instance().flush();
 }
 
 }  // namespace app

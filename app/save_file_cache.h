@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/games.h"
+#include "engine/files.h"
 #include "engine/plist.h"
 
 namespace app {
@@ -33,16 +34,20 @@ std::optional<FileStamp> stampOf(const std::string& path);
 template <class Snapshot>
 class SaveFileCache {
  public:
-  explicit SaveFileCache(Game game) : game_(game) {}
+  // A larger save file is not read: it is treated as a damaged one. A Spider save grows by some
+  // 60 KB a move, so this is a game of thousands of moves.
+  static constexpr uint64_t kMaxFileBytes = 256ull * 1024 * 1024;
+
+  explicit SaveFileCache(Game game);
 
   const GameInfo& info() const { return gameInfo(game_); }
   // The file in the writable folder as it is set now.
   std::string path() const;
 
   // Makes the copy match the file: reads it when it is not the content known here (a missing
-  // file reads as an empty root; a damaged one too, with a log line). A caller about to replace
-  // snapshots 0..replaced-1 has them checked but not decoded: their slots stay empty and their
-  // entries are not in the tree.
+  // file reads as an empty root; a damaged, oversized or unreadable one too, with a log line).
+  // A caller about to replace snapshots 0..replaced-1 has them checked but not decoded: their
+  // slots stay empty and their entries are not in the tree.
   void refresh(size_t replaced = 0);
   engine::plist::Dict& root() { return root_; }
   // The game dictionary without the held snapshots; null when the file has none.
@@ -52,14 +57,26 @@ class SaveFileCache {
   std::vector<std::optional<Snapshot>>& held() { return held_; }
 
   // Writes the copy over the file atomically. A failure is logged, leaves the old file whole
-  // and makes the copy forgotten, so the next use reads the file again.
+  // and makes the copy forgotten, so the next use reads the file again. A file this run may not
+  // write (it could not be read, or a damaged one could not be kept aside) is left as it is,
+  // and the copy stays: the game goes on from memory.
   bool write();
-  // The tree that was just written to the file at path() becomes the copy.
-  void adopt(engine::plist::Dict root);
+  // Replaces the file's content with this tree (the copy becomes it), as write() does.
+  bool replace(engine::plist::Dict root);
+  // Removes the file (a win or a restart), unless this run may not write it; a damaged file is
+  // kept aside first. The copy is forgotten.
+  bool remove();
   void forget();
+  // Forgets the copy and all that was found out about the file, as a new process would.
+  void newRun();
 
  private:
+  // The tree in the file, through the guard that remembers what the file turned out to be,
+  // with the game's snapshots taken by `pieces` as it is read.
+  engine::plist::Dict readRoot(const std::string& path, engine::plist::PieceReader& pieces);
+
   Game game_;
+  engine::GuardedFile file_;
   bool known_ = false;
   std::string path_;
   std::optional<FileStamp> stamp_;  // none: there was no file

@@ -32,6 +32,10 @@ std::optional<FileStamp> stampOf(const std::string& path) {
 }
 
 template <class Snapshot>
+SaveFileCache<Snapshot>::SaveFileCache(Game game)
+    : game_(game), file_("the " + std::string(gameInfo(game).name) + " game", kMaxFileBytes) {}
+
+template <class Snapshot>
 std::string SaveFileCache<Snapshot>::path() const {
   return engine::FileUtils::instance().writablePath() + std::string(info().fileName);
 }
@@ -100,21 +104,29 @@ void SaveFileCache<Snapshot>::refresh(size_t replaced) {
   held_.clear();
   root_.clear();
   SnapshotPieces<Snapshot> pieces(info().name, replaced);
-  engine::plist::ReadStatus status;
-  root_ = engine::plist::readFile(now, pieces, &status);
-  if (status == engine::plist::ReadStatus::Ok) held_ = std::move(pieces.held_);
+  root_ = readRoot(now, pieces);
+  held_ = std::move(pieces.held_);  // none when the file did not read
   path_ = std::move(now);
   stamp_ = stamp;
   known_ = true;
 }
 
 template <class Snapshot>
-void SaveFileCache<Snapshot>::adopt(Dict root) {
-  root_ = std::move(root);
+Dict SaveFileCache<Snapshot>::readRoot(const std::string& path, engine::plist::PieceReader& pieces) {
+  std::optional<std::string> bytes = file_.read(path);
+  if (!bytes) return Dict();
+  engine::plist::ReadStatus status = engine::plist::ReadStatus::Ok;
+  Dict root = engine::plist::parseInPlace(*bytes, pieces, &status, path);
+  if (status != engine::plist::ReadStatus::Ok) file_.markDamaged();
+  return root;
+}
+
+template <class Snapshot>
+bool SaveFileCache<Snapshot>::replace(Dict root) {
+  refresh();  // what the file is this run: missing, damaged, unreadable
   held_.clear();
-  path_ = path();
-  stamp_ = stampOf(path_);
-  known_ = true;
+  root_ = std::move(root);
+  return write();
 }
 
 template <class Snapshot>
@@ -127,8 +139,28 @@ void SaveFileCache<Snapshot>::forget() {
 }
 
 template <class Snapshot>
+bool SaveFileCache<Snapshot>::remove() {
+  refresh();
+  if (!file_.writable()) return false;
+  bool removed = file_.remove();
+  forget();
+  return removed;
+}
+
+template <class Snapshot>
+void SaveFileCache<Snapshot>::newRun() {
+  forget();
+  file_.reset();
+}
+
+template <class Snapshot>
 bool SaveFileCache<Snapshot>::write() {
   const std::string target = path();
+  if (target != file_.path()) {
+    refresh();  // a new folder: learn what the file there is first
+    if (target != file_.path()) return false;
+  }
+  if (!file_.writable()) return false;
   const std::string_view gameName = info().name;
   // The game dictionary's own entries and the held snapshots, merged in key order.
   auto writeGame = [this](engine::plist::StreamWriter& w, const Dict& game) {
@@ -144,7 +176,7 @@ bool SaveFileCache<Snapshot>::write() {
     });
     while (next != end) w.entry(*next++);
   };
-  bool ok = engine::FileUtils::writeFileAtomic(target, [&](const engine::FileUtils::ChunkSink& sink) {
+  bool ok = file_.write([&](const engine::FileUtils::ChunkSink& sink) {
     engine::plist::StreamWriter w(sink);
     w.beginDocument();
     for (const Entry& e : root_) {
@@ -160,7 +192,7 @@ bool SaveFileCache<Snapshot>::write() {
     return w.endDocument();
   });
   if (!ok) {
-    forget();
+    if (file_.writable()) forget();  // else it stays as it is, and the copy is all there is
     return false;
   }
   path_ = target;
@@ -177,7 +209,7 @@ SaveFileCache<Snapshot>& saveFileCache() {
 
 void forgetSaveFileCaches() {
   for (Game g : kAllGames) {
-    withSnapshotType(g, [](auto type) { saveFileCache<typename decltype(type)::type>().forget(); });
+    withSnapshotType(g, [](auto type) { saveFileCache<typename decltype(type)::type>().newRun(); });
   }
 }
 
@@ -241,16 +273,7 @@ std::optional<Dict> readGameDict(Game game) {
 }
 
 bool writeSaveRoot(Game game, const Dict& root) {
-  bool ok = engine::plist::writeFile(savePath(game), root);
-  withSnapshotType(game, [&](auto type) {
-    auto& cache = saveFileCache<typename decltype(type)::type>();
-    if (ok) {
-      cache.adopt(root);
-    } else {
-      cache.forget();
-    }
-  });
-  return ok;
+  return withSnapshotType(game, [&](auto type) { return saveFileCache<typename decltype(type)::type>().replace(root); });
 }
 
 Dict readTemplate(Game game) {
@@ -266,6 +289,10 @@ Dict readTemplate(Game game) {
   Dict root;
   root.ensureDict(info.name);
   return root;
+}
+
+bool removeSaveFile(Game game) {
+  return withSnapshotType(game, [](auto type) { return saveFileCache<typename decltype(type)::type>().remove(); });
 }
 
 bool copyTemplate(Game game) { return writeSaveRoot(game, readTemplate(game)); }

@@ -34,8 +34,12 @@ bool writeGameString(Game game, std::string_view key, std::string_view text);
 engine::plist::Dict readSaveRoot(Game game);
 // Its game dictionary, none when the file has none.
 std::optional<engine::plist::Dict> readGameDict(Game game);
-// Replaces the file with this tree, atomically. False when the write failed (logged).
+// Replaces the file with this tree, atomically. False when the write failed (logged), or when
+// this run may not write the file: one that could not be read is never written or removed, and
+// a damaged one is kept aside first ("<file>.damaged", "<file>.damaged-2", ...).
 bool writeSaveRoot(Game game, const engine::plist::Dict& root);
+// Removes the save file (a win or a restart), on the same terms.
+bool removeSaveFile(Game game);
 
 // The game's template from the resources, or, when that is missing or unreadable, the smallest
 // valid one (the game's key mapped to an empty dictionary), with a log line.

@@ -1,6 +1,8 @@
 #include "app/solitaire_app.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/first_launch.h"
 #include "app/globals.h"
@@ -142,29 +144,48 @@ engine::SurfaceAttributes SolitaireApp::surfaceAttributes() const {
   return a;
 }
 
+namespace {
+
+// What atomic writes of the six files left when the program was killed in the middle of one.
+void removeInterruptedWrites() {
+  std::vector<std::string> files;
+  if (!store().path().empty()) files.push_back(store().path());
+  for (app::Game game : app::kAllGames) files.push_back(app::savePath(game));
+  if (int removed = engine::FileUtils::removeInterruptedWrites(files)) {
+    engine::log("removed %d temporary files of interrupted saves", removed);
+  }
+}
+
+}  // namespace
+
 bool SolitaireApp::applicationDidFinishLaunching() {
   fitDesignToWindow();
+  removeInterruptedWrites();
 
-  store().setFloat("AdScaleRatio", kFullHeightAdScale);
-  store().flush();
-  if (!store().getBool("isGameLaunchFirstTime")) app::writeFirstLaunchDefaults();
-  if (store().getInt("isReviewCancle") == kReviewAskLater) {
-    store().setInt("isReviewCancle", 0);
+  {
+    // Every setting the launch stores reaches the file in one write.
+    engine::KeyValueStore::Batch batch(store());
+    store().setFloat("AdScaleRatio", kFullHeightAdScale);
     store().flush();
+    if (!store().getBool("isGameLaunchFirstTime")) app::writeFirstLaunchDefaults();
+    if (store().getInt("isReviewCancle") == kReviewAskLater) {
+      store().setInt("isReviewCancle", 0);
+      store().flush();
+    }
+    // An existing save file is never touched.
+    for (app::Game game : app::kAllGames) {
+      if (!engine::FileUtils::isFileExist(app::savePath(game))) app::copyTemplate(game);
+    }
+
+    settleCoolDowns();
+
+    isMusicOn = store().getBool("isMusicOn");
+    setMusicStatus(isMusicOn ? 1 : 0);
+    isSoundOn = store().getBool("isSoundOn");
+    setSoundStatus(isSoundOn ? 1 : 0);
+
+    loadMirrors();
   }
-  // An existing save file is never touched.
-  for (app::Game game : app::kAllGames) {
-    if (!engine::FileUtils::isFileExist(app::savePath(game))) app::copyTemplate(game);
-  }
-
-  settleCoolDowns();
-
-  isMusicOn = store().getBool("isMusicOn");
-  setMusicStatus(isMusicOn ? 1 : 0);
-  isSoundOn = store().getBool("isSoundOn");
-  setSoundStatus(isSoundOn ? 1 : 0);
-
-  loadMirrors();
 
   engine::Director::instance().runWithScene(app::createFirstScene());
   return true;

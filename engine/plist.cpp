@@ -7,6 +7,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/xml_text.h"
 
 namespace engine::plist {
 
@@ -53,8 +54,12 @@ constexpr size_t kChunk = 1024 * 1024;
 
 // The most bytes a text can take when written: every byte a 5-byte reference, or one 16-byte
 // block copy of a short text.
-inline size_t writtenBound(const Text& t) noexcept { return t.needsEscaping() ? 5 * t.size() : t.size() + 16; }
-inline size_t writtenBound(std::string_view t, bool escape) noexcept { return escape ? 5 * t.size() : t.size(); }
+inline size_t writtenBound(const Text& t) noexcept {
+  return t.needsEscaping() ? xml::characterDataBound(t.size()) : t.size() + 16;
+}
+inline size_t writtenBound(std::string_view t, bool escape) noexcept {
+  return escape ? xml::characterDataBound(t.size()) : t.size();
+}
 
 // The most the fixed parts of one entry take: two indents (each a 16-tab block copy, or more
 // when deeper), the tags and line ends.
@@ -121,32 +126,7 @@ void StreamWriter::text(const Text& t) noexcept {
   }
 }
 
-void StreamWriter::escaped(std::string_view t) noexcept {
-  for (char ch : t) {
-    auto c = static_cast<unsigned char>(ch);
-    if (!detail::kEscapeWidths.width[c]) {
-      *p_++ = ch;
-      continue;
-    }
-    switch (c) {
-      case '&':
-        put("&amp;");
-        break;
-      case '<':
-        put("&lt;");
-        break;
-      case '>':
-        put("&gt;");
-        break;
-      default:  // a control character as a decimal reference
-        *p_++ = '&';
-        *p_++ = '#';
-        if (c >= 10) *p_++ = static_cast<char>('0' + c / 10);
-        *p_++ = static_cast<char>('0' + c % 10);
-        *p_++ = ';';
-    }
-  }
-}
+void StreamWriter::escaped(std::string_view t) noexcept { p_ = xml::writeCharacterData(p_, t); }
 
 void StreamWriter::beginDocument() {
   room(kHeader.size());

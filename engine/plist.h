@@ -87,6 +87,8 @@ class PieceReader {
 Dict readFile(const std::string& path, PieceReader& pieces, ReadStatus* status = nullptr);
 // The same for a property list held in memory.
 Dict parse(std::string_view xml, PieceReader& pieces, ReadStatus* status = nullptr, std::string_view name = "memory");
+// The same, parsed where it stands: the text is changed (no copy of a large file is made).
+Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status = nullptr, std::string_view name = "memory");
 
 // The parse options of the reader, for a benchmark that compares with a bare parse.
 unsigned parseOptions() noexcept;

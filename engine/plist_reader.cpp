@@ -5,9 +5,10 @@
 // and Latin-1 when the XML declaration names it; all come out as UTF-8. Of the markup it keeps
 // only what a property list needs: elements, their text and CDATA sections. Comments and
 // processing instructions are passed over, and so is a DOCTYPE, whole: the entities it may
-// declare are never expanded. The predefined entities and numeric character references are
-// decoded (an unknown one stays as written), line ends are normalised to "\n", and the text that
-// opens an element is kept in the element itself, so most elements cost one node.
+// declare are never expanded. Line ends are normalised to "\n", and the text that opens an
+// element is kept in the element itself, so most elements cost one node. The references in
+// character data are decoded here, not by pugixml (engine/xml_text.h): a reference to a
+// character XML does not allow reads as U+FFFD instead of cutting the text at a zero byte.
 //
 // Text of an element: its character data and CDATA sections joined, without comments, child
 // elements or their text. A run of whitespace alone is kept only where it is the element's
@@ -25,12 +26,13 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "engine/xml_text.h"
 
 namespace engine::plist {
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_eol | pugi::parse_cdata |
-                                   pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+constexpr unsigned kParseOptions =
+    pugi::parse_eol | pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 // The kind of a child node. Only elements have names (the parse keeps no declaration, processing
 // instruction or DOCTYPE node), so a node without one is text: None.
@@ -148,14 +150,24 @@ class Converter {
 
   // The element's text: the run kept in the element itself, and when more follows (text split
   // by a comment, a CDATA section or a child element), the further text and CDATA children.
+  // Character data is decoded, CDATA sections are taken as they stand.
   Text text(pugi::xml_node node) {
     const char* first = node.value();
     pugi::xml_node child = node.first_child();
-    if (!child) return Text(first);
-    scratch_.assign(first);
+    if (!child) {
+      Text t(first);
+      // Only a text with '&' has references, and the check that flagged it for escaping saw it.
+      if (!t.needsEscaping() || !xml::hasReferences(t.view())) return t;
+      scratch_.assign(t.view());
+      scratch_.resize(xml::decodeReferences(scratch_.data(), scratch_.size()));
+      return Text(std::string_view(scratch_));
+    }
+    scratch_.clear();
+    appendDecoded(first);
     for (; child; child = child.next_sibling()) {
       pugi::xml_node_type type = child.type();
-      if (type == pugi::node_pcdata || type == pugi::node_cdata) scratch_.append(child.value());
+      if (type == pugi::node_pcdata) appendDecoded(child.value());
+      if (type == pugi::node_cdata) scratch_.append(child.value());
     }
     return Text(std::string_view(scratch_));
   }
@@ -182,6 +194,12 @@ class Converter {
   }
 
  private:
+  void appendDecoded(const char* data) {
+    const size_t at = scratch_.size();
+    scratch_.append(data);
+    scratch_.resize(at + xml::decodeReferences(scratch_.data() + at, scratch_.size() - at));
+  }
+
   std::string scratch_;
   std::vector<std::vector<Entry>> pending_ = std::vector<std::vector<Entry>>(kMaxNesting + 1);
 };
@@ -411,7 +429,7 @@ Dict read(char* buffer, size_t size, std::string_view name, ReadStatus* status, 
     pieces->restart();
   }
   auto fail = [&](const char* why) {
-    log("property list %s is unreadable (%s); reading it as empty", std::string(name).c_str(), why);
+    log("property list %s is damaged (%s); reading it as empty", std::string(name).c_str(), why);
     if (status) *status = ReadStatus::Malformed;
     if (pieces) pieces->restart();
     return Dict();
@@ -464,6 +482,10 @@ Dict parse(std::string_view xml, ReadStatus* status, std::string_view name) { re
 
 Dict parse(std::string_view xml, PieceReader& pieces, ReadStatus* status, std::string_view name) {
   return parseCopy(xml, status, name, &pieces);
+}
+
+Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status, std::string_view name) {
+  return read(xml.data(), xml.size(), name, status, &pieces);
 }
 
 Dict readFile(const std::string& path, ReadStatus* status) { return readWhole(path, status, nullptr); }

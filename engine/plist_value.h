@@ -17,7 +17,8 @@ namespace engine::plist {
 namespace detail {
 // How a byte is written in XML character data: as itself (0), or as a reference of that many
 // bytes. The markup characters are escaped, and so are carriage returns and the other control
-// characters, which a reader would otherwise normalise away or refuse.
+// characters, which a reader would otherwise normalise away or refuse. Bytes past ASCII are
+// checked as they are written (engine/xml_text.h): they are copied when they form valid UTF-8.
 struct EscapeWidths {
   unsigned char width[256] = {};
   constexpr EscapeWidths() {
@@ -25,6 +26,7 @@ struct EscapeWidths {
     width[static_cast<unsigned char>('&')] = 5;                                                  // "&amp;"
     width[static_cast<unsigned char>('<')] = 4;                                                  // "&lt;"
     width[static_cast<unsigned char>('>')] = 4;                                                  // "&gt;"
+    for (int c = 0x80; c < 0x100; ++c) width[c] = 3;                                             // U+FFFD at most
   }
 };
 inline constexpr EscapeWidths kEscapeWidths;
@@ -73,7 +75,7 @@ class Text {
   std::string str() const { return std::string(view()); }
   operator std::string_view() const noexcept { return view(); }  // NOLINT
 
-  // True when the text holds a character XML writes as a reference.
+  // True when the text holds a character XML writes as a reference, or bytes past ASCII.
   bool needsEscaping() const noexcept { return (tag() & kEscapeBit) != 0; }
 
   // Copies the text to `out` and returns the end of the copy. An inline text is copied as one

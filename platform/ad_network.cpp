@@ -112,6 +112,8 @@ AdNetwork::~AdNetwork() = default;
 
 bool AdNetwork::init() {
   auto& store = engine::KeyValueStore::instance();
+  // The counter and the three sequences reach the settings file in one write.
+  engine::KeyValueStore::Batch batch(store);
   reviewPromptCounter = kDefaultReviewPromptCounter;
   bannerIndex = 0;
   interstitialIndex = 0;

@@ -23,6 +23,7 @@ void loadSequence(const SequenceKeys& keys, const std::vector<std::string>& defa
   const int count = store().getInt(keys.counterKey);
   if (count < 1) {
     out = defaults;
+    engine::KeyValueStore::Batch batch(store());
     storeSequenceCount(keys, out);
     storeSequenceEntries(keys, out);
     return;
@@ -43,10 +44,8 @@ void storeSequenceCount(const SequenceKeys& keys, const std::vector<std::string>
 }
 
 void storeSequenceEntries(const SequenceKeys& keys, const std::vector<std::string>& sequence) {
-  for (size_t i = 0; i < sequence.size(); ++i) {
-    store().setString(entryKey(keys, i + 1), sequence[i]);
-    store().flush();
-  }
+  for (size_t i = 0; i < sequence.size(); ++i) store().setString(entryKey(keys, i + 1), sequence[i]);
+  store().flush();
 }
 
 void logSequence(const SequenceKeys& keys, const std::vector<std::string>& sequence) {

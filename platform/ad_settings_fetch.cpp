@@ -19,6 +19,7 @@ constexpr long kHttpOk = 200;
 
 void applyUpdate(const platform::AdSettingsUpdate& update) {
   auto& store = engine::KeyValueStore::instance();
+  engine::KeyValueStore::Batch batch(store);  // the whole update in one write
   AD_SHOW_COUNTER = update.adTimer;
   store.setInt("AD_SHOW_COUNTER", AD_SHOW_COUNTER);
   store.flush();

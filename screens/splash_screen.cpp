@@ -51,6 +51,7 @@ bool SplashScreen::init() {
 
 void SplashScreen::dailyReset(const std::tm& today) {
   engine::KeyValueStore& store = engine::KeyValueStore::instance();
+  engine::KeyValueStore::Batch batch(store);  // one write for the day's keys
   int mday = today.tm_mday, month = today.tm_mon + 1, year = today.tm_year;
   // Two dates can share their keys (11 February and 1 December both give "...126111_..."), so a
   // day counts as seen only when the stored date is this one.

@@ -49,7 +49,7 @@ void TableScene::openHelp() { engine::Director::instance().pushScene(createHelpS
 
 void TableScene::DeleteObjectPosition() {
   std::optional<app::Game> game = app::gameForLevel(traits_.level);
-  if (game) engine::FileUtils::removeFile(app::savePath(*game));
+  if (game) app::removeSaveFile(*game);
   scheduleOnce([this](float) { NewDictionarySet(); }, kNewDictionaryAfter, "NewDictionarySet");
   if (!winPopupOpen()) scheduleOnce([this](float) { next_View(); }, kNextViewAfter, "next_View");
 }

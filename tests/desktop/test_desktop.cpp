@@ -90,8 +90,8 @@ struct ProcessResult {
 class DesktopProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kardovane-cli-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "kardovane-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

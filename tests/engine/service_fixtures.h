@@ -7,7 +7,9 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,33 @@ class FileSizeLimit {
  private:
   rlimit saved_{};
   sighandler_t oldHandler_ = SIG_DFL;
+};
+
+// Makes chosen files unreadable, as a missing permission would for anyone but root, and counts
+// the replacements of every file, while it lives.
+class DiskSeam : public FileSeam {
+ public:
+  DiskSeam() { FileUtils::setSeam(this); }
+  ~DiskSeam() override { FileUtils::setSeam(nullptr); }
+  DiskSeam(const DiskSeam&) = delete;
+  DiskSeam& operator=(const DiskSeam&) = delete;
+
+  void makeUnreadable(const std::string& path, int error = EACCES) { unreadable_[path] = error; }
+  void makeReadable(const std::string& path) { unreadable_.erase(path); }
+  int replacements(const std::string& path) const {
+    auto it = replaced_.find(path);
+    return it == replaced_.end() ? 0 : it->second;
+  }
+
+  int readError(const std::string& path) override {
+    auto it = unreadable_.find(path);
+    return it == unreadable_.end() ? 0 : it->second;
+  }
+  void replaced(const std::string& path) override { ++replaced_[path]; }
+
+ private:
+  std::map<std::string, int> unreadable_;
+  std::map<std::string, int> replaced_;
 };
 
 }  // namespace engine::testing

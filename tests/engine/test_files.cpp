@@ -1,20 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/files.h"
+#include "service_fixtures.h"
 
 namespace {
+
+using engine::FileRead;
+using engine::FileUtils;
+using engine::testing::DiskSeam;
+using engine::testing::FileSizeLimit;
+using engine::testing::LogRecorder;
+using engine::testing::ScratchFolder;
+
+// A file of that many zero bytes that takes no room on the disk.
+void sparseFile(const std::string& path, off_t size) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
 
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kardovane-files-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-    dir_ += '/';
+    std::string pattern = (std::filesystem::temp_directory_path() / "kardovane-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + '/';
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string dir_;
@@ -58,6 +79,129 @@ TEST_F(TempFolder, WritablePathEndsInSeparatorAndResourcesResolveByName) {
   EXPECT_FALSE(engine::FileUtils::removeFile(dir_ + "missing.png"));
   EXPECT_TRUE(engine::FileUtils::removeFile(dir_ + "icon.png"));
   EXPECT_FALSE(engine::FileUtils::isFileExist(dir_ + "icon.png"));
+}
+
+TEST(ReadFile, TellsAMissingFileFromOneThatCannotBeReadOrIsTooLarge) {
+  ScratchFolder folder;
+  DiskSeam seam;
+  constexpr uint64_t kCap = 1024;
+  ASSERT_TRUE(FileUtils::writeFileAtomic(folder.file("fits"), std::string(kCap, 'x')));
+  ASSERT_TRUE(FileUtils::writeFileAtomic(folder.file("locked"), "bytes"));
+  seam.makeUnreadable(folder.file("locked"));
+  seam.makeUnreadable(folder.file("broken"), EIO);
+  std::filesystem::create_directory(folder.file("folder"));
+  sparseFile(folder.file("large"), kCap + 1);
+  struct Case {
+    const char* name;
+    FileRead::Outcome outcome;
+    const char* why;
+  };
+  for (const Case& c : {Case{"fits", FileRead::Outcome::Read, "it was read"},
+                        Case{"missing", FileRead::Outcome::Missing, "there is no such file"},
+                        Case{"locked", FileRead::Outcome::Unreadable, "Permission denied"},
+                        Case{"broken", FileRead::Outcome::Unreadable, "Input/output error"},
+                        Case{"folder", FileRead::Outcome::Unreadable, "it is a folder"},
+                        Case{"large", FileRead::Outcome::TooLarge, "it holds 1025 bytes, above the 1024 bytes"}}) {
+    FileRead r = FileUtils::readFileUpTo(folder.file(c.name), kCap);
+    EXPECT_EQ(r.outcome, c.outcome) << c.name;
+    EXPECT_EQ(r.why(kCap).rfind(c.why, 0), 0u) << c.name << ": " << r.why(kCap);
+    EXPECT_EQ(r.data.size(), c.outcome == FileRead::Outcome::Read ? kCap : 0) << c.name;
+  }
+  FileRead huge;
+  huge.outcome = FileRead::Outcome::TooLarge;
+  huge.size = 200u << 20;
+  EXPECT_EQ(huge.why(4u << 20), "it holds 200 MiB, above the 4 MiB such a file may hold");
+}
+
+TEST(KeepAside, EveryDamagedCopyGetsAFreeNumberedName) {
+  ScratchFolder folder;
+  const std::string path = folder.file("KlondikeInfo.plist");
+  ASSERT_TRUE(FileUtils::writeFileAtomic(path + ".damaged-3", "someone's own"));
+  for (const char* bytes : {"first", "second", "third"}) {
+    ASSERT_TRUE(FileUtils::writeFileAtomic(path, bytes));
+    int error = 0;
+    std::string kept = FileUtils::keepAside(path, &error);
+    EXPECT_FALSE(kept.empty()) << std::strerror(error);
+    ASSERT_TRUE(FileUtils::writeFileAtomic(path, "replaced"));  // the copy outlives the file it came from
+    EXPECT_EQ(FileUtils::readFile(kept).value_or(""), bytes);
+  }
+  EXPECT_EQ(FileUtils::readFile(path + ".damaged").value_or(""), "first");
+  EXPECT_EQ(FileUtils::readFile(path + ".damaged-2").value_or(""), "second");
+  EXPECT_EQ(FileUtils::readFile(path + ".damaged-3").value_or(""), "someone's own");
+  EXPECT_EQ(FileUtils::readFile(path + ".damaged-4").value_or(""), "third");
+  int error = 0;
+  EXPECT_EQ(FileUtils::keepAside(folder.file("missing"), &error), "");
+  EXPECT_EQ(error, ENOENT);
+}
+
+TEST(InterruptedWrites, OnlyOldTemporariesOfTheGivenFilesAreRemoved) {
+  ScratchFolder folder;
+  const std::string settings = folder.file("settings.plist");
+  const std::string save = folder.file("SpiderInfo.plist");
+  auto make = [&](const std::string& name, bool old) {
+    ASSERT_TRUE(FileUtils::writeFileAtomic(folder.file(name), "partial"));
+    if (!old) return;
+    const timespec times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.file(name).c_str(), times, 0), 0);
+  };
+  make("settings.plist", true);
+  make("SpiderInfo.plist", true);
+  make("settings.plist.tmp-Ab3xY9", true);      // removed
+  make("SpiderInfo.plist.tmp-000000", true);    // removed
+  make("settings.plist.tmp-Ab3xY", true);       // not the form a write gives its file
+  make("settings.plist.tmp-Ab3xY9z", true);
+  make("settings.plist.tmp-Ab3-Y9", true);
+  make("other.plist.tmp-Ab3xY9", true);         // not one of the files
+  make("settings.plist.tmp-N0wN0w", false);     // written since this process started
+  make("SpiderInfo.plist.tmp-Locked", true);    // a write still holds it
+  int held = ::open(folder.file("SpiderInfo.plist.tmp-Locked").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::filesystem::create_directory(folder.file("settings.plist.tmp-Folder"));
+
+  EXPECT_EQ(FileUtils::removeInterruptedWrites({settings, save}), 2);
+  ::close(held);
+  std::vector<std::string> left = folder.entries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"SpiderInfo.plist", "SpiderInfo.plist.tmp-Locked", "other.plist.tmp-Ab3xY9",
+                                            "settings.plist", "settings.plist.tmp-Ab3-Y9", "settings.plist.tmp-Ab3xY",
+                                            "settings.plist.tmp-Ab3xY9z", "settings.plist.tmp-Folder",
+                                            "settings.plist.tmp-N0wN0w"}));
+}
+
+TEST(GuardedFile, AFileThatCannotBeReadIsNeverWrittenAndEachFailureIsSaidOnce) {
+  ScratchFolder folder;
+  const std::string path = folder.file("settings.plist");
+  ASSERT_TRUE(FileUtils::writeFileAtomic(path, "the player's"));
+  auto text = [](std::string_view t) { return [t](const FileUtils::ChunkSink& sink) { return sink(t); }; };
+  {
+    DiskSeam seam;
+    seam.makeUnreadable(path);
+    engine::GuardedFile file("the settings", 1024);
+    LogRecorder log;
+    EXPECT_EQ(file.read(path), std::nullopt);
+    EXPECT_FALSE(file.missing());
+    EXPECT_FALSE(file.write(text("new")));
+    EXPECT_FALSE(file.remove());
+    EXPECT_EQ(file.read(path), std::nullopt);
+    EXPECT_FALSE(file.write(text("new")));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot be read (Permission denied); the settings will not be saved this run"),
+              std::string::npos) << log.lines()[0];
+  }
+  EXPECT_EQ(FileUtils::readFile(path).value_or(""), "the player's");
+
+  engine::GuardedFile file("the settings", 1024);
+  ASSERT_EQ(file.read(path).value_or(""), "the player's");
+  LogRecorder log;
+  {
+    FileSizeLimit limit(4);
+    EXPECT_FALSE(file.write(text("longer than four bytes")));
+    EXPECT_FALSE(file.write(text("longer than four bytes")));
+  }
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].rfind("cannot write " + path + ": File too large", 0), 0u) << log.lines()[0];
+  EXPECT_TRUE(file.write(text("fits now")));
+  EXPECT_EQ(FileUtils::readFile(path).value_or(""), "fits now");
 }
 
 }  // namespace

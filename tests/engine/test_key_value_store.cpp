@@ -51,29 +51,64 @@ TEST_F(StoreInFolder, ValuesSurviveAFlushAndReopen) {
   EXPECT_EQ(store_.getString("markup"), "<a & b>");
 }
 
-TEST_F(StoreInFolder, MissingKeysAndOtherTypesReadAsDefaults) {
-  store_.setBool("b", true);
-  store_.setInt("i", 7);
-  store_.setFloat("f", 2.5f);
-  store_.setString("s", "5");
-  for (const char* key : {"missing", "b", "i", "f", "s"}) {
-    std::string k = key;
-    if (k != "b") {
-      EXPECT_FALSE(store_.getBool(k)) << k;
+// A value as a hand edit or another version may have stored it, and what each getter reads.
+struct Lenient {
+  const char* stored;  // the element after the key
+  bool asBool;
+  int asInt;
+  float asFloat;
+  const char* asString;
+  int unreadableAs;  // how many of the four getters log that it does not read as their type
+};
+
+TEST_F(StoreInFolder, ValuesReadLenientlyAndUnreadableOnesAsDefaultsLoggedOnce) {
+  const Lenient cases[] = {
+      {"<integer>250</integer>", false, 250, 250.0f, "250", 1},  // not 0 or 1: no boolean
+      {"<string>250</string>", false, 250, 250.0f, "250", 1},
+      {"<string> -7 </string>", false, -7, -7.0f, " -7 ", 1},
+      {"<real>250.0</real>", false, 250, 250.0f, "250.0", 1},
+      {"<real>2.5</real>", false, 0, 2.5f, "2.5", 2},
+      {"<integer>1</integer>", true, 1, 1.0f, "1", 0},
+      {"<integer>0</integer>", false, 0, 0.0f, "0", 0},
+      {"<true/>", true, 0, 0.0f, "", 3},
+      {"<string>abc</string>", false, 0, 0.0f, "abc", 3},
+      {"<string>99999999999</string>", false, 0, 99999999999.0f, "99999999999", 2},
+      {"<dict/>", false, 0, 0.0f, "", 4},
+  };
+  for (const Lenient& c : cases) {
+    const std::string file = std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>") +
+                             c.stored + "</dict></plist>";
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomic(path(), file));
+    reopen();
+    LogRecorder log;
+    for (int twice = 0; twice < 2; ++twice) {
+      EXPECT_EQ(store_.getBool("k"), c.asBool) << c.stored;
+      EXPECT_EQ(store_.getInt("k"), c.asInt) << c.stored;
+      EXPECT_EQ(store_.getFloat("k"), c.asFloat) << c.stored;
+      EXPECT_EQ(store_.getString("k"), c.asString) << c.stored;
     }
-    if (k != "i") {
-      EXPECT_EQ(store_.getInt(k), 0) << k;
+    EXPECT_EQ(static_cast<int>(log.lines().size()), std::min(c.unreadableAs, 1)) << c.stored;
+    if (!log.lines().empty()) {
+      EXPECT_NE(log.lines()[0].find("\"k\""), std::string::npos) << log.lines()[0];
     }
-    if (k != "f") {
-      EXPECT_EQ(store_.getFloat(k), 0.0f) << k;
-    }
-    if (k != "s") {
-      EXPECT_EQ(store_.getString(k), "") << k;
-    }
+    // Storing what it already reads as leaves it as it is in the file.
+    store_.setBool("k", c.asBool);
+    store_.setInt("k", c.asInt);
+    store_.setString("k", c.asString);
+    ASSERT_TRUE(store_.flush());
+    EXPECT_EQ(engine::FileUtils::readFile(path()).value_or(""), file) << c.stored;
   }
-  store_.setString("i", "now a string");  // a later write of another type replaces the value
-  EXPECT_EQ(store_.getInt("i"), 0);
-  EXPECT_EQ(store_.getString("i"), "now a string");
+  // A missing key reads as the defaults without a word; a change is written in its own type.
+  LogRecorder log;
+  EXPECT_FALSE(store_.getBool("missing"));
+  EXPECT_EQ(store_.getInt("missing"), 0);
+  EXPECT_EQ(store_.getString("missing"), "");
+  EXPECT_TRUE(log.lines().empty());
+  store_.setInt("k", 5);
+  ASSERT_TRUE(store_.flush());
+  reopen();
+  EXPECT_EQ(store_.contents().find("k")->kind(), engine::plist::Kind::Integer);
+  EXPECT_EQ(store_.getInt("k"), 5);
 }
 
 TEST_F(StoreInFolder, NothingIsWrittenBeforeAFlush) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/plist.h"
 #include "service_fixtures.h"
@@ -66,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalarCase{"<string>a &amp; &lt;b&gt; &quot;&apos;</string>", Kind::String, "a & <b> \"'"},
                       ScalarCase{"<string>&#65;&#x42;&#xe9;</string>", Kind::String, "AB\xc3\xa9"},
                       ScalarCase{"<string>&undefined;</string>", Kind::String, "&undefined;"},
+                      // References to characters XML does not allow read as U+FFFD, whole.
+                      ScalarCase{"<string>a&#0;b</string>", Kind::String, "a\xef\xbf\xbd" "b"},
+                      ScalarCase{"<string>&#xD800;&#57343;</string>", Kind::String, "\xef\xbf\xbd\xef\xbf\xbd"},
+                      ScalarCase{"<string>&#x110000;&#99999999999;x</string>", Kind::String, "\xef\xbf\xbd\xef\xbf\xbdx"},
+                      ScalarCase{"<string>&#x10FFFF;&#13;</string>", Kind::String, "\xf4\x8f\xbf\xbf\r"},
+                      ScalarCase{"<string>&#;&#x;&#12a;&amp</string>", Kind::String, "&#;&#x;&#12a;&amp"},
+                      ScalarCase{"<string>&lt;<![CDATA[&#0;&lt;]]>&#0;</string>", Kind::String, "<&#0;&lt;\xef\xbf\xbd"},
+                      ScalarCase{"<integer>1&#50;</integer>", Kind::Integer, "12"},
                       ScalarCase{"<string>x<![CDATA[<y>]]>z</string>", Kind::String, "x<y>z"},
                       ScalarCase{"<string>a<!-- note -->b</string>", Kind::String, "ab"},
                       ScalarCase{"<string>line\r\nnext</string>", Kind::String, "line\nnext"},
@@ -237,6 +246,33 @@ TEST(WritePlist, EveryKindRoundTripsAndRewritesIdentically) {
   EXPECT_EQ(engine::plist::serialize(back), text);
 }
 
+TEST(WritePlist, OnlyValidUtf8IsWritten) {
+  struct Case {
+    std::string written, readBack;
+  };
+  const std::string r = "\xef\xbf\xbd";
+  const Case cases[] = {
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x82\xa1", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x82\xa1"},  // kept as it is
+      {std::string("a\0b", 3), "a" + r + "b"},
+      {"\xff\xfe", r + r},
+      {"\xc0\xaf", r + r},                    // an overlong '/'
+      {"\xed\xa0\x80", r + r + r},           // an encoded surrogate
+      {"\xf4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
+      {"\xe2\x82x\xe2", r + "x" + r},        // cut short: one U+FFFD for each part
+      {"sixteen or more \x80 bytes", "sixteen or more " + r + " bytes"},
+  };
+  for (const Case& c : cases) {
+    Dict d;
+    d.set(c.written, Value::string(c.written));
+    const std::string text = engine::plist::serialize(d);
+    Dict back = engine::plist::parse(text);
+    ASSERT_EQ(back.size(), 1u) << c.written;
+    EXPECT_EQ(back.begin()->key, c.readBack);
+    EXPECT_EQ(back.begin()->value.text(), c.readBack);
+    EXPECT_EQ(engine::plist::serialize(back), text) << "a second write changes nothing";
+  }
+}
+
 TEST(WritePlist, TextsLongerThanTheWritersBufferRoundTrip) {
   Dict d;
   for (int i = 0; i < 3000; ++i) d.set("k" + std::to_string(i), Value::string(std::string(1000, 'a' + i % 26) + "&"));
@@ -385,6 +421,104 @@ TEST(StreamWriter, EmptyRootAndARefusingSink) {
   refused.key("k");
   refused.string(std::string(3 << 20, 'x'));  // past one chunk
   EXPECT_FALSE(refused.endDocument());
+}
+
+// ---- reading in pieces, and the writer's own text read back
+
+// Keeps piece "P" (or only looks at it), and the text it was offered.
+struct PieceCapture : engine::plist::PieceReader {
+  explicit PieceCapture(bool keep) : keep(keep) {}
+  bool take(const engine::plist::Piece& p) override {
+    if (p.key() != "P") return false;
+    text = std::string(p.text());
+    return keep && p.dict();
+  }
+  void restart() override { text.clear(); }
+  bool keep;
+  std::string text;
+};
+
+struct PieceValues {
+  bool b = false;
+  std::vector<int> ids;
+  int n = 0;
+  std::string s;
+  friend bool operator==(const PieceValues&, const PieceValues&) = default;
+};
+
+// Reads the piece the test writes, in the writer's order; false unless it is exactly the
+// writer's text.
+bool readExactly(std::string_view text, PieceValues& v) {
+  engine::plist::StreamReader r(text, engine::plist::kPieceDepth);
+  std::string_view t;
+  r.beginDict();
+  r.key("b");
+  r.boolean(v.b);
+  r.key("ids");
+  r.beginDict();
+  while (!r.atEnd()) {
+    std::string_view k;
+    r.nextKey(k);
+    r.scalar(Kind::Integer, t);
+    v.ids.push_back(engine::plist::toInt(t));
+  }
+  r.endDict();
+  r.key("n");
+  r.scalar(Kind::Integer, t);
+  v.n = engine::plist::toInt(t);
+  r.key("s");
+  r.scalar(Kind::String, t);
+  v.s = std::string(t);
+  r.endDict();
+  return r.finished();
+}
+
+std::string edited(std::string text, std::string_view what, std::string_view with) {
+  size_t at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+TEST(StreamReader, ReadsThePieceAsTheWriterWroteItAndNoOtherForm) {
+  Dict piece({{"b", Value::boolean(true)},
+              {"ids", Value::dict(Dict({{"0", Value::integer(7)}, {"1", Value::integer(8)}}))},
+              {"n", Value::integer(-3)},
+              {"s", Value::string("a b")}});
+  const std::string own = engine::plist::serialize(
+      Dict({{"G", Value::dict(Dict({{"P", Value::dict(piece)}, {"x", Value::string("1")}}))}}));
+  struct Case {
+    const char* name;
+    std::string file;
+    bool exact;
+  };
+  const Case cases[] = {
+      {"theWritersText", own, true},
+      {"aReference", edited(own, "a b", "a&#32;b"), false},
+      {"aComment", edited(own, "\t\t\t<key>n</key>", "\t\t\t<!-- c --><key>n</key>"), false},
+      {"anotherElementKind", edited(own, "<string>a b</string>", "<integer>a b</integer>"), false},
+      {"anotherIndentation", edited(own, "\t\t\t<key>n</key>", "\t\t <key>n</key>"), false},
+      {"aKeyMore", edited(own, "\t\t\t<key>n</key>", "\t\t\t<key>m</key>\n\t\t\t<string/>\n\t\t\t<key>n</key>"), false},
+  };
+  for (const Case& c : cases) {
+    const Dict whole = engine::plist::parse(c.file);
+    ASSERT_TRUE(whole.dict("G") && whole.dict("G")->dict("P")) << c.name;
+    for (bool keep : {false, true}) {
+      PieceCapture capture(keep);
+      ReadStatus status = ReadStatus::Missing;
+      Dict read = engine::plist::parse(c.file, capture, &status);
+      EXPECT_EQ(status, ReadStatus::Ok) << c.name;
+      Dict expected = whole;
+      if (keep) expected.dict("G")->erase("P");
+      EXPECT_EQ(read, expected) << c.name << ": the tree is the whole read's, less what was kept";
+      ASSERT_FALSE(capture.text.empty()) << c.name << ": the file is cut into its pieces";
+      PieceValues v;
+      EXPECT_EQ(readExactly(capture.text, v), c.exact) << c.name;
+      if (c.exact) {
+        EXPECT_EQ(v, (PieceValues{true, {7, 8}, -3, "a b"}));
+      }
+    }
+  }
 }
 
 // ---- the dictionary's editing API, as the save store uses it

@@ -173,6 +173,35 @@ TEST_F(AdSettingsOverHttp, ARoundTripAppliesTheAnswer) {
   EXPECT_EQ(rewardAdSequence, (Names{"UNITY", "ADMOB"}));
 }
 
+TEST_F(AdSettingsOverHttp, ARedirectIsNotFollowedAndAnOversizeAnswerIsCutOff) {
+  {
+    LoopbackHttpServer server({{302, "", false, "/elsewhere"}, {200, kExample}});
+    ASSERT_TRUE(server.listening());
+    useServer(server.address());
+    ads().getAdValues();
+    ASSERT_TRUE(pumpUntilAnswered(0));
+    EXPECT_EQ(server.requests().size(), 1u);  // /elsewhere is never asked for
+    EXPECT_TRUE(loggedSince(0, "Failed"));
+    EXPECT_EQ(AD_SHOW_COUNTER, 50);
+  }
+  AdNetwork::destroyInstance();
+  const std::string oversize = std::string(kExample) + std::string(64 * 1024, ' ');  // valid, but too long
+  LoopbackHttpServer server({{200, oversize}});
+  ASSERT_TRUE(server.listening());
+  useServer(server.address());
+  const engine::plist::Dict before = h.store().contents();
+  const Names reward = rewardAdSequence;
+  const size_t logged = h.logs().size();
+  ads().getAdValues();
+  ASSERT_TRUE(pumpUntilAnswered(logged));
+  EXPECT_TRUE(loggedSince(logged, "the answer is too long"));
+  EXPECT_TRUE(loggedSince(logged, "Failed"));
+  EXPECT_FALSE(loggedSince(logged, "Succeeded"));
+  EXPECT_EQ(AD_SHOW_COUNTER, 50);
+  EXPECT_EQ(rewardAdSequence, reward);
+  EXPECT_TRUE(h.store().contents() == before);
+}
+
 TEST_F(AdSettingsOverHttp, RefusedSilentAndForbiddenAddressesFail) {
   struct {
     const char* name;

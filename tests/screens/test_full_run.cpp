@@ -9,8 +9,10 @@
 #include "app/scene_registry.h"
 #include "app/solitaire_app.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/layer.h"
+#include "engine/plist.h"
 #include "platform/ad_network.h"
 #include "screens/daily_reward.h"
 #include "screens/loading_screen.h"
@@ -112,6 +114,34 @@ TEST_F(FullRun, FromTheLaunchThroughTheWheelToAResumedGameAndHome) {
     EXPECT_EQ(h.stackDepth(), 1u);
     EXPECT_EQ(savedMoves(), 2 * trip);
   }
+}
+
+// Counts the replacements of one file.
+class ReplacementCounter : public engine::FileSeam {
+ public:
+  explicit ReplacementCounter(std::string path) : path_(std::move(path)) { engine::FileUtils::setSeam(this); }
+  ~ReplacementCounter() override { engine::FileUtils::setSeam(nullptr); }
+  void replaced(const std::string& path) override { count += path == path_; }
+  int count = 0;
+
+ private:
+  std::string path_;
+};
+
+TEST_F(FullRun, AFirstLaunchToTheHomeScreenReplacesTheSettingsFileAHandfulOfTimes) {
+  engine::Clock::instance().fixTime(screens_testing::dayMs(2026, 3, 5));
+  const std::string settings = h.writablePath() + "settings.plist";
+  ReplacementCounter writes(settings);
+  h.store().open(settings);
+  ASSERT_TRUE(h.startApp([] { return std::make_unique<SolitaireApp>(); }));
+  EXPECT_EQ(writes.count, 2);  // the launch's settings (first-launch defaults and all), the splash's day
+  DailyReward* wheel = waitFor<DailyReward>(12);
+  ASSERT_TRUE(wheel);
+  tapOn(wheel->backButton());
+  ASSERT_TRUE(waitFor<Main_Scrren>(2));
+  h.advance(2);
+  EXPECT_LE(writes.count, 5) << writes.count;
+  EXPECT_EQ(engine::plist::readFile(settings), h.store().contents());
 }
 
 TEST_F(FullRun, ASecondLaunchTheSameDayGoesStraightHome) {

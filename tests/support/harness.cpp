@@ -36,9 +36,9 @@ void Harness::setUp(const Options& options) {
     logs_.emplace_back(tag.empty() ? std::string(line) : "[" + std::string(tag) + "] " + std::string(line));
   });
 
-  char pattern[] = "/tmp/kardovane-test-XXXXXX";
-  const char* made = ::mkdtemp(pattern);
-  writable_ = made ? std::string(made) + "/" : std::string("/tmp/");
+  std::string pattern = (std::filesystem::temp_directory_path() / "kardovane-test-XXXXXX").string();
+  ownsWritable_ = ::mkdtemp(pattern.data()) != nullptr;
+  writable_ = ownsWritable_ ? pattern + "/" : std::filesystem::temp_directory_path().string() + "/";
   auto& files = engine::FileUtils::instance();
   previousWritable_ = files.writablePath();
   previousResources_ = files.resourceRoot();
@@ -100,10 +100,13 @@ Harness::~Harness() {
   engine::Random::instance().reset();
   auto& files = engine::FileUtils::instance();
   files.setResourceRoot(previousResources_);
-  if (!previousWritable_.empty()) files.setWritablePath(previousWritable_);
-  engine::resetLogSink();
   std::error_code ec;
-  if (writable_.rfind("/tmp/kardovane-test-", 0) == 0) std::filesystem::remove_all(writable_, ec);
+  // Setting a folder creates it: one an earlier test has removed stays removed.
+  if (!previousWritable_.empty() && std::filesystem::is_directory(previousWritable_, ec)) {
+    files.setWritablePath(previousWritable_);
+  }
+  engine::resetLogSink();
+  if (ownsWritable_) std::filesystem::remove_all(writable_, ec);
 }
 
 void Harness::addImage(const std::string& name, int width, int height) {

@@ -135,6 +135,7 @@ class Harness {
   std::string writable_;
   std::string fixtureRoot_;
   std::string previousWritable_;
+  bool ownsWritable_ = false;  // made here, removed at the end
   std::string previousResources_;
   std::vector<std::string> logs_;
   engine::RecordingAudio* audio_ = nullptr;

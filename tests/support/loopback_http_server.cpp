@@ -143,6 +143,7 @@ void LoopbackHttpServer::serve(std::vector<Answer> answers, Clock::time_point un
     }
     if (read) {
       std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + reason(answer.status) +
+                          (answer.location.empty() ? std::string() : "\r\nLocation: " + answer.location) +
                           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(answer.body.size()) +
                           "\r\nConnection: close\r\n\r\n" + answer.body;
       size_t sent = 0;

@@ -27,6 +27,8 @@ class LoopbackHttpServer {
     std::string body;
     // Reads the request and never answers (until the server stops).
     bool silent = false;
+    // Sent as the Location header when not empty (a redirect).
+    std::string location;
   };
 
   explicit LoopbackHttpServer(std::vector<Answer> answers,
