@@ -580,8 +580,10 @@ class TextDecoder {
     r_.key(key);
     std::string_view t;
     if (!r_.scalar(Kind::Real, t)) return 0.0f;
-    if (!canonicalReal(t)) r_.reject();
-    return engine::plist::toFloat(t);
+    float x = engine::plist::toFloat(t);
+    char buffer[engine::plist::kNumberTextSize];
+    if (t != std::string_view(buffer, engine::plist::formatFloat(x, buffer))) r_.reject();
+    return x;
   }
 
   void idList(std::vector<int>& ids) {

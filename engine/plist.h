@@ -37,10 +37,10 @@ Dict readFile(const std::string& path, ReadStatus* status = nullptr);
 // ---- reading a large property list a piece at a time
 //
 // The dictionaries that stand two levels below the root (a value inside one of the root's
-// dictionaries: the snapshots of a save file) are the pieces of a file. readFile() with a
+// dictionaries: the snapshots of a save file) are the pieces of a file. parse() with a
 // PieceReader offers each piece to it before the piece joins the tree; the reader may keep it in
 // a form of its own (it is then left out of the tree) and so build no tree of the large part of
-// the file. The result, the status and every reading rule are those of readFile(): of duplicate
+// the file. The result, the status and every reading rule are those of parse(): of duplicate
 // keys only the last is offered, a damaged file reads as empty.
 //
 // A UTF-8 file in the writer's own layout is cut into its pieces, and each piece is parsed only
@@ -84,8 +84,6 @@ class PieceReader {
   virtual void restart() = 0;
 };
 
-Dict readFile(const std::string& path, PieceReader& pieces, ReadStatus* status = nullptr);
-// The same for a property list held in memory.
 Dict parse(std::string_view xml, PieceReader& pieces, ReadStatus* status = nullptr, std::string_view name = "memory");
 // The same, parsed where it stands: the text is changed (no copy of a large file is made).
 Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status = nullptr, std::string_view name = "memory");

@@ -464,16 +464,15 @@ Dict parseCopy(std::string_view xml, ReadStatus* status, std::string_view name, 
   return read(buffer.get(), xml.size(), name, status, pieces);
 }
 
-Dict readWhole(const std::string& path, ReadStatus* status, PieceReader* pieces) {
+Dict readWhole(const std::string& path, ReadStatus* status) {
   std::optional<std::string> data = FileUtils::readFile(path);
   if (!data) {
     log("property list %s is missing; reading it as empty", path.c_str());
     if (status) *status = ReadStatus::Missing;
-    if (pieces) pieces->restart();
     return Dict();
   }
   // Parsed where it was read: the text is not copied again.
-  return read(data->data(), data->size(), path, status, pieces);
+  return read(data->data(), data->size(), path, status, nullptr);
 }
 
 }  // namespace
@@ -488,9 +487,8 @@ Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status, std
   return read(xml.data(), xml.size(), name, status, &pieces);
 }
 
-Dict readFile(const std::string& path, ReadStatus* status) { return readWhole(path, status, nullptr); }
+Dict readFile(const std::string& path, ReadStatus* status) { return readWhole(path, status); }
 
-Dict readFile(const std::string& path, PieceReader& pieces, ReadStatus* status) { return readWhole(path, status, &pieces); }
 
 unsigned parseOptions() noexcept { return kParseOptions; }
 
