@@ -31,13 +31,13 @@ struct FileStamp {
 };
 std::optional<FileStamp> stampOf(const std::string& path);
 
+// A larger save file is not read: it is treated as a damaged one. A Spider save grows by some
+// 60 KB a move, so this is a game of thousands of moves.
+inline constexpr uint64_t kMaxSaveFileBytes = 256ull * 1024 * 1024;
+
 template <class Snapshot>
 class SaveFileCache {
  public:
-  // A larger save file is not read: it is treated as a damaged one. A Spider save grows by some
-  // 60 KB a move, so this is a game of thousands of moves.
-  static constexpr uint64_t kMaxFileBytes = 256ull * 1024 * 1024;
-
   explicit SaveFileCache(Game game);
 
   const GameInfo& info() const { return gameInfo(game_); }

@@ -33,7 +33,7 @@ std::optional<FileStamp> stampOf(const std::string& path) {
 
 template <class Snapshot>
 SaveFileCache<Snapshot>::SaveFileCache(Game game)
-    : game_(game), file_("the " + std::string(gameInfo(game).name) + " game", kMaxFileBytes) {}
+    : game_(game), file_("the " + std::string(gameInfo(game).name) + " game", kMaxSaveFileBytes) {}
 
 template <class Snapshot>
 std::string SaveFileCache<Snapshot>::path() const {
@@ -263,7 +263,13 @@ bool writeGameString(Game game, std::string_view key, std::string_view text) {
   });
 }
 
-Dict readSaveRoot(Game game) { return engine::plist::readFile(savePath(game)); }
+Dict readSaveRoot(Game game) {
+  // Within the same limit as the store's copy: an oversized file is never read whole.
+  const std::string path = savePath(game);
+  engine::FileRead r = engine::FileUtils::readFileUpTo(path, kMaxSaveFileBytes);
+  if (r.outcome != engine::FileRead::Outcome::Read) return Dict();
+  return engine::plist::parse(r.data, nullptr, path);
+}
 
 std::optional<Dict> readGameDict(Game game) {
   Dict root = readSaveRoot(game);
@@ -274,6 +280,11 @@ std::optional<Dict> readGameDict(Game game) {
 
 bool writeSaveRoot(Game game, const Dict& root) {
   return withSnapshotType(game, [&](auto type) { return saveFileCache<typename decltype(type)::type>().replace(root); });
+}
+
+void logShortRead(const std::string& path, std::string_view key, long long read, long long wanted, const std::string& why) {
+  engine::log("%s: the saved game stops after %lld of its %lld positions, as %s %s; play goes on from the last one read",
+              path.c_str(), read, wanted, std::string(key).c_str(), why.c_str());
 }
 
 Dict readTemplate(Game game) {

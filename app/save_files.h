@@ -41,6 +41,11 @@ bool writeSaveRoot(Game game, const engine::plist::Dict& root);
 // Removes the save file (a win or a restart), on the same terms.
 bool removeSaveFile(Game game);
 
+// Logs that a read of the history stopped short, in words a player's bug report can carry:
+// which file, how many of the positions asked for were read, which entry stopped it and why
+// ("is missing", "is damaged (...)").
+void logShortRead(const std::string& path, std::string_view key, long long read, long long wanted, const std::string& why);
+
 // The game's template from the resources, or, when that is missing or unreadable, the smallest
 // valid one (the game's key mapped to an empty dictionary), with a log line.
 engine::plist::Dict readTemplate(Game game);

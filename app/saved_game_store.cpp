@@ -11,6 +11,7 @@
 #include "app/index_keys.h"
 #include "app/save_codec.h"
 #include "app/save_file_cache.h"
+#include "app/save_files.h"
 #include "app/solitaire_app.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
@@ -74,22 +75,19 @@ int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& hist
       } else {
         const Dict* entry = game->dict(key.view());
         if (!entry) {
-          engine::log("%s: %s is missing; %lld of %lld snapshots read", file.path().c_str(),
-                      std::string(key.view()).c_str(), k, static_cast<long long>(n) + 1);
+          app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "is missing");
           break;
         }
         app::DecodeReport report;
         s = app::decodeSnapshot<Snapshot>(*entry, &report);
         if (!report.complete) {
-          engine::log("%s: %s is damaged (%s); %lld snapshots read", file.path().c_str(),
-                      std::string(key.view()).c_str(), report.fault.c_str(), k);
+          app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "is damaged (" + report.fault + ")");
           break;
         }
       }
       std::string fault = app::snapshotFault(s);
       if (!fault.empty()) {
-        engine::log("%s: %s is damaged (%s); %lld snapshots read", file.path().c_str(), std::string(key.view()).c_str(),
-                    fault.c_str(), k);
+        app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "is damaged (" + fault + ")");
         break;
       }
       read.push_back(std::move(s));

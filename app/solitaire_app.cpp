@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/cool_downs.h"
 #include "app/first_launch.h"
 #include "app/globals.h"
 #include "app/save_files.h"
 #include "app/scene_registry.h"
 #include "engine/audio.h"
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/plist_convert.h"
-#include "platform/comman_bridge.h"
 
 namespace {
 
@@ -87,13 +88,12 @@ void settleCoolDowns() {
   avalableNoOfChanceToViewVideo = store().getInt("avalableNoOfChanceToViewVideo");
   avalableNoOfChanceToViewVideoForSpin = store().getInt("avalableNoOfChanceToViewVideoForSpin");
 
-  CommanBridge* bridge = CommanBridge::getInstance();
   // "end - now < 1" is written as "end <= now": stored ends may be any 64-bit value.
   nextRewardAdSeconds = storedTime("nextRewardAdSeconds");
   nextRewardAdTime = storedTime("nextRewardAdTime");
   if (nextRewardAdSeconds != 0 && nextRewardAdTime != 0 && avalableNoOfChanceToViewVideo < 1 &&
-      nextRewardAdTime <= bridge->getCurrentTime()) {
-    bridge->stopRewardAdTimer();
+      nextRewardAdTime <= engine::Clock::instance().nowMs()) {
+    app::stopRewardAdCoolDown();
     store().setInt("avalableNoOfChanceToViewVideo", firstTimeAvalableNoOfChanceToViewVideo);
     store().flush();
     avalableNoOfChanceToViewVideo = store().getInt("avalableNoOfChanceToViewVideo");
@@ -104,8 +104,8 @@ void settleCoolDowns() {
   nextSpinTime = storedTime("nextSpinTime");
   if (nextSpinSeconds != 0 && nextSpinTime != 0 && !isSpinEnable) {
     isSpinTimerStart = true;
-    if (nextSpinTime <= bridge->getCurrentTime()) {
-      bridge->stopSpinTimer();
+    if (nextSpinTime <= engine::Clock::instance().nowMs()) {
+      app::stopSpinCoolDown();
       isSpinEnable = true;
       store().setBool("isSpinEnable", true);
       store().flush();

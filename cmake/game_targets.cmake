@@ -17,11 +17,11 @@ function(kardovane_test name)
 endfunction()
 
 # The frame benchmark of a game's table: bench_<game>_frame.cpp over the game's library, drawn
-# headless with the generated resources.
+# headless with the generated resources, counting the heap allocations of its frames.
 function(kardovane_frame_bench game)
   set(name bench_${game}_frame)
   add_executable(${name} ${name}.cpp)
-  target_link_libraries(${name} PRIVATE ${game} engine_headless benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${game} engine_headless bench_allocations benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE KARDOVANE_RESOURCE_DIR="${KARDOVANE_RESOURCE_DIR}")
   if(TARGET resources)
     add_dependencies(${name} resources)

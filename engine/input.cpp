@@ -20,6 +20,12 @@ void InputDispatcher::collect(Node* node) {
   for (; i < kids.size(); ++i) collect(kids[i].get());
 }
 
+// The list keeps its one element's room from the first touch on: a drag allocates nothing.
+const TouchList& InputDispatcher::touchList() {
+  touches_.assign(1, touch_);
+  return touches_;
+}
+
 void InputDispatcher::deliver(Scene* scene) {
   delivering_.clear();
   delivering_.swap(pending_);
@@ -83,7 +89,7 @@ void InputDispatcher::touchBegan(Scene* scene) {
     }
   }
   if (!swallowed_) {
-    TouchList list{touch_};
+    const TouchList& list = touchList();
     for (size_t i = collected_.size(); i-- > 0;) {
       auto* all = dynamic_cast<TouchAllAtOnceListener*>(collected_[i].get());
       if (all && serves(*all) && all->onTouchesBegan) all->onTouchesBegan(list);
@@ -102,7 +108,7 @@ void InputDispatcher::touchMovedOrEnded(Scene* scene, bool ended) {
   if (swallowed_) return;
   collected_.clear();
   collect(scene);
-  TouchList list{touch_};
+  const TouchList& list = touchList();
   for (size_t i = collected_.size(); i-- > 0;) {
     auto* all = dynamic_cast<TouchAllAtOnceListener*>(collected_[i].get());
     if (!all || !serves(*all)) continue;

@@ -97,12 +97,15 @@ class InputDispatcher {
   void touchBegan(Scene* scene);
   void touchMovedOrEnded(Scene* scene, bool ended);
   bool serves(const EventListener& l) const;
+  // The list handed to the all-at-once listeners: the touch under way.
+  const TouchList& touchList();
 
   std::vector<InputEvent> pending_;
   std::vector<InputEvent> delivering_;
   std::vector<std::shared_ptr<EventListener>> collected_;
   std::vector<std::shared_ptr<TouchOneByOneListener>> claimed_;
   Touch touch_;
+  TouchList touches_;
   bool fingerDown_ = false;
   bool swallowed_ = false;
 };

@@ -8,7 +8,8 @@
 // declare are never expanded. Line ends are normalised to "\n", and the text that opens an
 // element is kept in the element itself, so most elements cost one node. The references in
 // character data are decoded here, not by pugixml (engine/xml_text.h): a reference to a
-// character XML does not allow reads as U+FFFD instead of cutting the text at a zero byte.
+// character XML does not allow reads as U+FFFD instead of cutting the text at a zero byte, and
+// so does each ill-formed UTF-8 part, as the writer would write it.
 //
 // Text of an element: its character data and CDATA sections joined, without comments, child
 // elements or their text. A run of whitespace alone is kept only where it is the element's
@@ -156,10 +157,12 @@ class Converter {
     pugi::xml_node child = node.first_child();
     if (!child) {
       Text t(first);
-      // Only a text with '&' has references, and the check that flagged it for escaping saw it.
-      if (!t.needsEscaping() || !xml::hasReferences(t.view())) return t;
+      // A reference starts with '&', and a byte past ASCII may be part of ill-formed UTF-8: the
+      // check that flags a text for escaping saw both.
+      if (!t.needsEscaping() || (!xml::hasReferences(t.view()) && xml::isValidUtf8(t.view()))) return t;
       scratch_.assign(t.view());
       scratch_.resize(xml::decodeReferences(scratch_.data(), scratch_.size()));
+      xml::replaceInvalidUtf8(scratch_);
       return Text(std::string_view(scratch_));
     }
     scratch_.clear();
@@ -169,6 +172,7 @@ class Converter {
       if (type == pugi::node_pcdata) appendDecoded(child.value());
       if (type == pugi::node_cdata) scratch_.append(child.value());
     }
+    xml::replaceInvalidUtf8(scratch_);
     return Text(std::string_view(scratch_));
   }
 

@@ -137,6 +137,40 @@ int utf8Sequence(const unsigned char* p, const unsigned char* end) noexcept {
 
 }  // namespace
 
+bool isValidUtf8(std::string_view text) noexcept {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    int n = utf8Sequence(p, end);
+    if (n < 0) return false;
+    p += n;
+  }
+  return true;
+}
+
+void replaceInvalidUtf8(std::string& text) {
+  if (isValidUtf8(text)) return;
+  std::string out;
+  out.reserve(text.size() + 8);
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    int n = *p < 0x80 ? 1 : utf8Sequence(p, end);
+    if (n > 0) {
+      out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+      p += n;
+    } else {
+      out.append(kReplacement);
+      p += -n;
+    }
+  }
+  text = std::move(out);
+}
+
 char* writeCharacterData(char* out, std::string_view text) noexcept {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();

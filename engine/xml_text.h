@@ -2,10 +2,12 @@
 
 // XML character data in and out, as every property list is read and written. Whatever reads
 // text straight from a parsed file (the dictionary reader, or a decoder that skips the tree)
-// decodes it here, and the writer writes it here, so a value keeps its whole text both ways and
-// every file written is one a strict reader accepts.
+// decodes it here (decodeReferences, then replaceInvalidUtf8), and the writer writes it here,
+// so a value keeps its whole text both ways and every file written is one a strict reader
+// accepts.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine::xml {
@@ -23,6 +25,12 @@ size_t decodeReferences(char* text, size_t size) noexcept;
 
 // True when the text holds something decodeReferences() would change.
 inline bool hasReferences(std::string_view text) noexcept { return text.find('&') != std::string_view::npos; }
+
+// True when every byte of the text belongs to a well-formed UTF-8 sequence.
+bool isValidUtf8(std::string_view text) noexcept;
+// Replaces each maximal ill-formed part of the text by U+FFFD, as writeCharacterData() writes
+// it: a reader keeps what the writer will write back.
+void replaceInvalidUtf8(std::string& text);
 
 // The most bytes writeCharacterData() writes for `size` bytes of text.
 constexpr size_t characterDataBound(size_t size) noexcept { return 5 * size; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/cool_downs.h"
 #include "app/globals.h"
 #include "engine/clock.h"
 #include "engine/key_value_store.h"
@@ -15,12 +16,7 @@ namespace {
 
 constexpr int64_t kMillisecondsPerHour = 3600000;
 
-// Stores a timer value under its key as decimal text and flushes.
-void storeTime(const char* key, int64_t value) {
-  auto& store = engine::KeyValueStore::instance();
-  store.setString(key, engine::plist::formatInt64(value));
-  store.flush();
-}
+using app::storeCoolDownTime;
 
 // Stored times are outside input (a damaged or edited store may hold any 64-bit value):
 // the arithmetic on them saturates instead of overflowing.
@@ -115,37 +111,32 @@ bool CommanBridge::isTimeToGetReward() {
 void CommanBridge::startRewardAdTimer(int hours) {
   nextRewardAdSeconds = getHoursToMilisecond(hours);
   nextRewardAdTime = plus(getCurrentTime(), nextRewardAdSeconds);
-  storeTime("nextRewardAdSeconds", nextRewardAdSeconds);
-  storeTime("nextRewardAdTime", nextRewardAdTime);
+  storeCoolDownTime("nextRewardAdSeconds", nextRewardAdSeconds);
+  storeCoolDownTime("nextRewardAdTime", nextRewardAdTime);
 }
 
 // A paused reward timer keeps the time left and has no end.
 void CommanBridge::pauseRewardAdTimer() {
   nextRewardAdSeconds = minus(nextRewardAdTime, getCurrentTime());
   nextRewardAdTime = 0;
-  storeTime("nextRewardAdSeconds", nextRewardAdSeconds);
-  storeTime("nextRewardAdTime", nextRewardAdTime);
+  storeCoolDownTime("nextRewardAdSeconds", nextRewardAdSeconds);
+  storeCoolDownTime("nextRewardAdTime", nextRewardAdTime);
 }
 
 void CommanBridge::resumeRewardAdTimer() {
   nextRewardAdTime = plus(getCurrentTime(), nextRewardAdSeconds);
-  storeTime("nextRewardAdTime", nextRewardAdTime);
+  storeCoolDownTime("nextRewardAdTime", nextRewardAdTime);
 }
 
-void CommanBridge::stopRewardAdTimer() {
-  nextRewardAdSeconds = 0;
-  nextRewardAdTime = 0;
-  storeTime("nextRewardAdSeconds", nextRewardAdSeconds);
-  storeTime("nextRewardAdTime", nextRewardAdTime);
-}
+void CommanBridge::stopRewardAdTimer() { app::stopRewardAdCoolDown(); }
 
 // Neither value is held at 0: the end may move into the past.
 void CommanBridge::reduceRewardAdTimerHours(int hours) {
   int64_t less = getHoursToMilisecond(hours);
   nextRewardAdSeconds = minus(nextRewardAdSeconds, less);
   nextRewardAdTime = minus(nextRewardAdTime, less);
-  storeTime("nextRewardAdSeconds", nextRewardAdSeconds);
-  storeTime("nextRewardAdTime", nextRewardAdTime);
+  storeCoolDownTime("nextRewardAdSeconds", nextRewardAdSeconds);
+  storeCoolDownTime("nextRewardAdTime", nextRewardAdTime);
 }
 
 // ---- spin timer: S = nextSpinSeconds, T = nextSpinTime, running while isSpinTimerStart
@@ -154,8 +145,8 @@ void CommanBridge::startSpinTimer(int hours) {
   isSpinTimerStart = true;
   nextSpinSeconds = getHoursToMilisecond(hours);
   nextSpinTime = plus(getCurrentTime(), nextSpinSeconds);
-  storeTime("nextSpinSeconds", nextSpinSeconds);
-  storeTime("nextSpinTime", nextSpinTime);
+  storeCoolDownTime("nextSpinSeconds", nextSpinSeconds);
+  storeCoolDownTime("nextSpinTime", nextSpinTime);
 }
 
 // A paused spin timer keeps its end (the clock is read twice) and only clears the running flag.
@@ -164,28 +155,22 @@ void CommanBridge::pauseSpinTimer() {
   isSpinTimerStart = false;
   nextSpinSeconds = minus(nextSpinTime, getCurrentTime());
   nextSpinTime = plus(getCurrentTime(), nextSpinSeconds);
-  storeTime("nextSpinSeconds", nextSpinSeconds);
-  storeTime("nextSpinTime", nextSpinTime);
+  storeCoolDownTime("nextSpinSeconds", nextSpinSeconds);
+  storeCoolDownTime("nextSpinTime", nextSpinTime);
 }
 
 void CommanBridge::resumeSpinTimer() {
   isSpinTimerStart = true;
   nextSpinTime = plus(getCurrentTime(), nextSpinSeconds);
-  storeTime("nextSpinTime", nextSpinTime);
+  storeCoolDownTime("nextSpinTime", nextSpinTime);
 }
 
-void CommanBridge::stopSpinTimer() {
-  nextSpinSeconds = 0;
-  nextSpinTime = 0;
-  isSpinTimerStart = false;
-  storeTime("nextSpinSeconds", nextSpinSeconds);
-  storeTime("nextSpinTime", nextSpinTime);
-}
+void CommanBridge::stopSpinTimer() { app::stopSpinCoolDown(); }
 
 void CommanBridge::addSpinTimerHours(int hours) {
   isSpinTimerStart = true;
   nextSpinSeconds = plus(nextSpinSeconds, getHoursToMilisecond(hours));
   nextSpinTime = plus(getCurrentTime(), nextSpinSeconds);
-  storeTime("nextSpinSeconds", nextSpinSeconds);
-  storeTime("nextSpinTime", nextSpinTime);
+  storeCoolDownTime("nextSpinSeconds", nextSpinSeconds);
+  storeCoolDownTime("nextSpinTime", nextSpinTime);
 }

@@ -1,59 +1,39 @@
 // The cost of one frame of a scene with 150 animated sprites: actions, timers and the draw
-// traversal into the headless renderer, and the heap allocations a steady-state frame makes.
+// traversal into the headless renderer, and the heap allocations a steady-state frame makes,
+// still and while a finger drags a card.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
+#include "bench/support/circling_touch.h"
 #include "engine/actions.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/headless/png_file.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 
 namespace {
-std::atomic<long> allocations{0};
-}
-
-// These forward to malloc and free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 using namespace engine;
 
 constexpr int kSprites = 150;
+constexpr const char* kLayerName = "cards";
+// The drag's first moves, not counted: they grow the lists the input keeps.
+constexpr int kFirstMoves = 60;
 
 // A table-like scene: a background, 150 cards that move, turn, pulse and fade, and a timer.
 ScenePtr buildScene() {
   auto scene = Scene::create();
   auto layer = Layer::create();
+  layer->setName(kLayerName);
   scene->addChild(layer);
   layer->addChild(Sprite::create("bg.png"), -1);
   for (int i = 0; i < kSprites; ++i) {
@@ -98,17 +78,54 @@ struct Fixture {
 
 void BM_Frame150Sprites(benchmark::State& state) {
   Fixture f;
-  long before = allocations.load();
+  const long before = bench::allocationCount();
   int64_t frames = 0;
   for (auto _ : state) {
     Director::instance().mainLoop();
     ++frames;
   }
-  long made = allocations.load() - before;
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
+  const long made = bench::allocationCount() - before;
+  state.counters["allocs_per_frame"] = bench::perFrame(made, frames);
   state.counters["draw_calls"] = static_cast<double>(f.backend->renderer().lastFrame().textures);
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame150Sprites)->Unit(benchmark::kMicrosecond);
+
+// The same scene while a finger drags a card, one touch move a frame: an all-at-once listener
+// moves the card to the touch, as the tables do, and a one-by-one listener that claims the
+// touch without swallowing it follows the same moves, as menus and lists do.
+void BM_Frame150SpritesDragged(benchmark::State& state) {
+  Fixture f;
+  NodePtr layer = Director::instance().getRunningScene()->getChildByName(kLayerName);
+  NodePtr card = layer->getChildren().back();
+  int claimedMoves = 0;
+  auto claim = TouchOneByOneListener::create();
+  claim->onTouchBegan = [](const Touch&) { return true; };
+  claim->onTouchMoved = [&claimedMoves](const Touch&) { ++claimedMoves; };
+  layer->addEventListener(claim);
+  auto drag = TouchAllAtOnceListener::create();
+  drag->onTouchesMoved = [&card](const TouchList& touches) { card->setPosition(touches.back().location); };
+  layer->addEventListener(drag);
+  card->stopAllActions();
+
+  bench::CirclingTouch finger(card->getPosition());
+  finger.down();
+  for (int i = 0; i < kFirstMoves; ++i) {
+    finger.move();
+    Director::instance().mainLoop();
+  }
+  const long before = bench::allocationCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    finger.move();
+    Director::instance().mainLoop();
+    ++frames;
+  }
+  const long made = bench::allocationCount() - before;
+  if (claimedMoves != frames + kFirstMoves) state.SkipWithError("the one-by-one listener missed moves");
+  state.counters["allocs_per_frame"] = bench::perFrame(made, frames);
+  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Frame150SpritesDragged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // The frame benchmarks of the tables: a table dealt in the headless renderer with the generated
-// art, and the frames of its deal timed one run after another.
+// art, and the frames of its deal timed one run after another; and the frames of a finger that
+// drags a card on the dealt table, with the heap allocations they make.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,10 +15,13 @@
 
 #include "app/globals.h"
 #include "app/save_file_cache.h"
+#include "bench/support/allocation_counter.h"
+#include "bench/support/circling_touch.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
+#include "engine/node.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
@@ -91,6 +95,66 @@ void benchmarkDealFrames(benchmark::State& state, const DealFrames& run, CreateS
   }
   state.counters["frame_us"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
   state.counters["draw_calls"] = static_cast<double>(table.drawCalls());
+}
+
+// What a drag presses once the deal has ended: the card it picks up, and whether the table moves
+// that card with the touch (the Tripeaks table only takes taps: there the touch moves and the
+// card stays).
+struct Grab {
+  engine::Node* card = nullptr;
+  bool follows = true;
+};
+
+// Deals, lets the deal run its frames and the table take touches, presses the card `grab` picks
+// from the table and then moves the touch once a frame. Each iteration is one frame;
+// allocs_per_frame counts the heap allocations of those frames, past the first moves (which grow
+// what a drag keeps for its life).
+template <class Table, class CreateScene, class GrabCard>
+void benchmarkDragFrames(benchmark::State& state, const DealFrames& run, CreateScene&& createScene, GrabCard&& grab) {
+  constexpr int kTouchesBackBy = 600;
+  // Past what follows a deal once (the Tripeaks table saves its first snapshot 3 s after it).
+  constexpr int kSettle = 300;
+  constexpr int kFirstMoves = 60;
+  DealFrameTable dealt;
+  dealt.deal(run, createScene);
+  auto& director = engine::Director::instance();
+  // The table is the layer its scene holds.
+  Table* table = nullptr;
+  for (const engine::NodePtr& child : director.getRunningScene()->getChildren()) {
+    if (auto* found = dynamic_cast<Table*>(child.get())) table = found;
+  }
+  if (!table) {
+    state.SkipWithError("the table is not running");
+    return;
+  }
+  for (int i = 0; i < run.frames; ++i) director.mainLoop();
+  for (int i = 0; i < kTouchesBackBy && !table->touchListener->isEnabled(); ++i) director.mainLoop();
+  for (int i = 0; i < kSettle; ++i) director.mainLoop();
+  const Grab picked = grab(*table);
+  if (!picked.card || !table->touchListener->isEnabled()) {
+    state.SkipWithError("no card to pick up on the dealt table");
+    return;
+  }
+  const engine::Vec2 home = picked.card->getPosition();
+  CirclingTouch finger(picked.card->getParent()->convertToWorldSpace(home));
+  finger.down();
+  for (int i = 0; i < kFirstMoves; ++i) {
+    finger.move();
+    director.mainLoop();
+  }
+  const long before = allocationCount();
+  long frames = 0;
+  for (auto _ : state) {
+    finger.move();
+    director.mainLoop();
+    ++frames;
+  }
+  const long made = allocationCount() - before;
+  const engine::Vec2 now = picked.card->getPosition();
+  if (picked.follows == (now.x == home.x && now.y == home.y)) {
+    state.SkipWithError(picked.follows ? "the card did not follow the touch" : "the card moved");
+  }
+  state.counters["allocs_per_frame"] = perFrame(made, frames);
 }
 
 }  // namespace bench

@@ -197,7 +197,7 @@ TEST_P(PlayerFiles, SaveFilesThatCannotBeUsed) {
     const std::string name(app::gameInfo(game).fileName);
     SCOPED_TRACE(name);
     const std::string path = file(name);
-    std::optional<std::string> before = prepare(name, kind, app::SaveFileCache<KlondikeUserData>::kMaxFileBytes);
+    std::optional<std::string> before = prepare(name, kind, app::kMaxSaveFileBytes);
     run([&](Harness&) {
       // Read: no deal to resume (a missing file was given its template at the launch).
       EXPECT_EQ(app::readIsFirstTime(game), 0);
@@ -223,7 +223,7 @@ TEST_P(PlayerFiles, SaveFilesThatCannotBeUsed) {
       EXPECT_EQ(dict->text("IsFirstTime"), "1");
       EXPECT_EQ(dict->text("timeCouter"), "12");
       if (kind == Kind::AboveCap) {
-        EXPECT_EQ(fs::file_size(path + ".damaged"), app::SaveFileCache<KlondikeUserData>::kMaxFileBytes + 1);
+        EXPECT_EQ(fs::file_size(path + ".damaged"), app::kMaxSaveFileBytes + 1);
         EXPECT_EQ(logCount("above the 256 MiB such a file may hold"), 1);
       } else if (before) {
         EXPECT_EQ(FileUtils::readFile(path + ".damaged"), before);

@@ -1,4 +1,4 @@
-// A steady-state frame allocates nothing on the heap.
+// A steady-state frame allocates nothing on the heap, also while a finger drags.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +7,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -91,6 +92,43 @@ TEST(FrameAllocations, ASteadyStateFrameAllocatesNothing) {
   EXPECT_EQ(ticker->ticks, 300);
   EXPECT_GT(timerCalls, 180);
   EXPECT_EQ(h.renderer().lastFrame().textures, 40u);
+}
+
+// One touch move a frame, served to both kinds of listener: an all-at-once listener that moves a
+// card to the touch and a one-by-one listener that claims the touch without swallowing it.
+TEST(FrameAllocations, ADragAllocatesNothing) {
+  if (!kCounting) GTEST_SKIP() << "allocations are counted in the plain build";
+  Harness h({.fixtureResources = true});
+  h.addImage("card.png", 80, 110);
+  auto scene = Scene::create();
+  auto card = Sprite::create("card.png");
+  card->setPosition(100, 300);
+  scene->addChild(card);
+  int claimedMoves = 0;
+  auto claim = TouchOneByOneListener::create();
+  claim->onTouchBegan = [](const Touch&) { return true; };
+  claim->onTouchMoved = [&](const Touch&) { ++claimedMoves; };
+  scene->addEventListener(claim);
+  auto drag = TouchAllAtOnceListener::create();
+  drag->onTouchesMoved = [&](const TouchList& touches) { card->setPosition(touches.back().location); };
+  scene->addEventListener(drag);
+  h.startScene(scene);
+  h.touchDown(100, 300);
+  for (int i = 0; i < 10; ++i) {  // warm up: the input's lists have grown
+    h.touchMove(100, static_cast<float>(300 + i));
+    h.frame();
+  }
+
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 120; ++i) {
+    h.touchMove(static_cast<float>(100 + i), 300);
+    h.frame();
+  }
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(claimedMoves, 130);
+  EXPECT_EQ(card->getPosition().x, 219);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalarCase{"<string>&#;&#x;&#12a;&amp</string>", Kind::String, "&#;&#x;&#12a;&amp"},
                       ScalarCase{"<string>&lt;<![CDATA[&#0;&lt;]]>&#0;</string>", Kind::String, "<&#0;&lt;\xef\xbf\xbd"},
                       ScalarCase{"<integer>1&#50;</integer>", Kind::Integer, "12"},
+                      // Bytes that are not UTF-8 read as they will be written: U+FFFD.
+                      ScalarCase{"<string>caf\xe9 <![CDATA[\xff]]></string>", Kind::String, "caf\xef\xbf\xbd \xef\xbf\xbd"},
                       ScalarCase{"<string>x<![CDATA[<y>]]>z</string>", Kind::String, "x<y>z"},
                       ScalarCase{"<string>a<!-- note -->b</string>", Kind::String, "ab"},
                       ScalarCase{"<string>line\r\nnext</string>", Kind::String, "line\nnext"},
