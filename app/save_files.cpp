@@ -308,4 +308,6 @@ bool removeSaveFile(Game game) {
 
 bool copyTemplate(Game game) { return writeSaveRoot(game, readTemplate(game)); }
 
+bool ensureSaveFile(Game game) { return engine::FileUtils::isFileExist(savePath(game)) || copyTemplate(game); }
+
 }  // namespace app

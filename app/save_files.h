@@ -51,5 +51,8 @@ void logShortRead(const std::string& path, std::string_view key, long long read,
 engine::plist::Dict readTemplate(Game game);
 // Writes the template over the save file.
 bool copyTemplate(Game game);
+// Puts the template in place of a missing save file, so that what is read or written next finds
+// the game's file; an existing file is never touched. False only when the copy failed (logged).
+bool ensureSaveFile(Game game);
 
 }  // namespace app

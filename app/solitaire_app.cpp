@@ -1,5 +1,6 @@
 #include "app/solitaire_app.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,7 +117,8 @@ void settleCoolDowns() {
 // Step 16: the economy and settings mirrors.
 void loadMirrors() {
   Total_Coin = store().getInt("Total_Coin");
-  MagicTotal = store().getInt("MagicTotal");
+  // Only a damaged store holds a negative count: there is no magic to spend then.
+  MagicTotal = std::max(0, store().getInt("MagicTotal"));
   Theame_Card[1] = store().getInt("Theame_Card_int_1");
   Theame_Card[2] = store().getInt("Theame_Card_int_2");
   Theame_Card[3] = store().getInt("Theame_Card_int_3");
@@ -173,9 +175,7 @@ bool SolitaireApp::applicationDidFinishLaunching() {
       store().flush();
     }
     // An existing save file is never touched.
-    for (app::Game game : app::kAllGames) {
-      if (!engine::FileUtils::isFileExist(app::savePath(game))) app::copyTemplate(game);
-    }
+    for (app::Game game : app::kAllGames) app::ensureSaveFile(game);
 
     settleCoolDowns();
 

@@ -36,12 +36,14 @@ bool opened(const std::string& link) {
   return engine::UrlOpener::open(link);
 }
 
-// "mailto:<mailbox>?cc=&subject=<title> <subject> &body=<body>", joined piece by piece.
+// "mailto:<mailbox>?cc=&subject=<title> <subject> &body=<body>", each value percent-encoded
+// whole (the space before "&body" is the subject's last character), so the link holds no raw
+// space and nothing in the settings can change its shape.
 std::string mailLink(const char* subject, const char* body) {
   const platform::Settings& s = platform::settings();
   if (s.supportMailbox.empty()) return {};
-  return "mailto:" + platform::percentEncode(s.supportMailbox, "@+") + "?cc=&subject=" + platform::percentEncode(s.mailTitle, "@+") + " " + subject +
-         " &body=" + body;
+  return "mailto:" + platform::percentEncode(s.supportMailbox, "@+") + "?cc=&subject=" +
+         platform::percentEncode(s.mailTitle + " " + subject + " ") + "&body=" + platform::percentEncode(body);
 }
 
 void ratedCloseOut(CommanBridge& bridge) {

@@ -115,8 +115,10 @@ void CommanBridge::startRewardAdTimer(int hours) {
   storeCoolDownTime("nextRewardAdTime", nextRewardAdTime);
 }
 
-// A paused reward timer keeps the time left and has no end.
+// A paused reward timer keeps the time left and has no end. Paused again, or never started, it
+// keeps what it holds: the time left comes from the end, which is gone by then.
 void CommanBridge::pauseRewardAdTimer() {
+  if (nextRewardAdTime == 0) return;
   nextRewardAdSeconds = minus(nextRewardAdTime, getCurrentTime());
   nextRewardAdTime = 0;
   storeCoolDownTime("nextRewardAdSeconds", nextRewardAdSeconds);

@@ -1,6 +1,7 @@
 #include "screens/main_scrren.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,7 +241,12 @@ void Main_Scrren::openGame(int game) {
   // touchBlocked stays set: one press opens one game.
   level_int = game;
   LevelScreenTap = true;
-  if (auto g = app::gameForLevel(game); g && app::readIsFirstTime(*g) != 0) DataLoadbool = true;
+  if (std::optional<app::Game> g = app::gameForLevel(game)) {
+    // A restart cut short by the home request leaves the save file removed: the template comes
+    // back in its place before it is read.
+    app::ensureSaveFile(*g);
+    if (app::readIsFirstTime(*g) != 0) DataLoadbool = true;
+  }
   engine::AudioEngine::instance().playEffect("Level_Btn.mp3");
   pressPulse(*gameButtons_[game - 1]);
   scheduleOnce([this](float dt) { Go_Effect(dt); }, kGameGo, "Go_Effect");

@@ -121,7 +121,7 @@ void NoMovePopup::onTouch(engine::Vec2 p) {
 }
 
 void NoMovePopup::magicButton() {
-  if (MagicTotal == 0) {
+  if (MagicTotal <= 0) {
     // Over this popup, which stays open and gets the touches back when it closes.
     table_.MagicCreate();
     return;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/before_save.h"
 #include "app/globals.h"
+#include "app/save_files.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -38,6 +40,9 @@ TableScene::~TableScene() = default;
 bool TableScene::initTable() {
   // A new table has no popup: a flag left by the table before it must not hold this one.
   isPoppupOpen = false;
+  // A restart cut short by a way out leaves the save file removed: it is back before the game
+  // reads or writes it.
+  if (std::optional<app::Game> game = app::gameForLevel(traits_.level)) app::ensureSaveFile(*game);
   keyboardListener = engine::KeyListener::create();
   keyboardListener->onKeyReleased = [this](int code) { onBackKey(code); };
   addEventListener(keyboardListener);

@@ -61,8 +61,7 @@ bool Tripeaks::init() {
   addHudButtons();
 
   SetDataToData(true);
-  // A missing file or one without the game dictionary is left as it is.
-  if (app::readGameDict(app::Game::Tripeaks)) app::writeGameString(app::Game::Tripeaks, "IsFirstTime", "1");
+  app::writeGameString(app::Game::Tripeaks, "IsFirstTime", "1");
   ThemeCreate();
   return true;
 }

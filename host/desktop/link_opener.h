@@ -1,8 +1,10 @@
 #pragma once
 
 // Opens links with the desktop's opener (xdg-open), started without a shell with the link as its
-// one argument. Only https, http and mailto links are opened, and the scheme of the store page
-// setting; without a window the link is only logged.
+// one argument. Only https and mailto links are opened, and the store page setting's own link
+// when it is a "market" link; plain http, file, javascript, data or any other scheme is refused,
+// and so is a link holding a space, a control byte, a quote or a backslash. Without a window the
+// link is only logged.
 
 #include <string>
 

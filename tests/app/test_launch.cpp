@@ -124,9 +124,11 @@ TEST_F(Device, FirstLaunchWritesTheDefaultsAndALaterOneKeepsWhatChanged) {
     h.store().setInt("Theame_Card_int_1", 2);
     h.store().setInt("KlondikeHighScore", 840);
     h.store().setFloat("AdScaleRatio", 0.9f);
+    h.store().setInt("MagicTotal", -3);  // only a damaged store holds a negative count
     h.store().flush();
   });
   run([](Harness& h) {
+    EXPECT_EQ(MagicTotal, 0);
     EXPECT_EQ(Total_Coin, 55);
     EXPECT_EQ(Theame_Card[1], 2);
     EXPECT_EQ(KlondikeHighScore, 840);

@@ -4,13 +4,20 @@
 // wheel, home, the loading screen, the help pages and the five tables, with trips to the
 // background and back. Nothing may crash, the scene stack holds one or two scenes, the
 // application never ends, the background save is held back only while a loading screen shows,
+// on every frame a table shows its game holds each of its cards exactly once and its whole deck,
 // and every game's save file still reads afterwards. In the sanitized build this is what runs the
 // real scene code under the address and undefined-behaviour checks.
+//
+// CI plays a few fixed seeds. A soak plays a range without a rebuild, one process per range:
+//   KARDOVANE_SIM_SEEDS=FIRST:COUNT desktop_tests --gtest_filter='Seeds/SimulatedPlay.*'
+// plays the seeds FIRST to FIRST + COUNT - 1; each test is named after its seed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <utility>
 #include <memory>
@@ -30,6 +37,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/plist.h"
+#include "games/cards/cards.h"
 #include "games/freecell/freecell.h"
 #include "games/klondike/klondike.h"
 #include "games/pyramid/pyramid.h"
@@ -93,18 +101,88 @@ struct TablePieces {
   }
 };
 
+// Where a table's model says its cards lie: every pile's card ids, and the copies of cards a
+// pile keeps (the foundations), against the deck of the deal and the deck the game deals from.
+struct CardPlaces {
+  const std::vector<CardDataType>* deal = nullptr;  // by id, from `firstId`
+  std::vector<CardDataType> wholeDeck;              // any order
+  int firstId = 0;
+  std::vector<std::pair<std::string, int>> placed;  // (pile, id)
+  std::vector<std::pair<std::string, CardDataType>> copies;
+
+  void pile(const std::string& name, const std::vector<int>& ids) {
+    for (int id : ids) placed.emplace_back(name, id);
+  }
+  void copiesIn(const std::string& name, const std::vector<CardDataType>& cards) {
+    for (const CardDataType& c : cards) {
+      placed.emplace_back(name, c._WhichLine);
+      copies.emplace_back(name, c);
+    }
+  }
+
+  // Empty when each card id lies in exactly one pile, a pile's copy shows its card's face, and
+  // the deal's (suit, value) multiset is the whole deck; else what is wrong.
+  std::string problem() const {
+    const std::vector<CardDataType>& cards = *deal;
+    if (cards.size() != wholeDeck.size())
+      return "the deal holds " + std::to_string(cards.size()) + " cards, not " + std::to_string(wholeDeck.size());
+    auto faces = [](const std::vector<CardDataType>& d) {
+      std::vector<std::pair<int, int>> f;
+      for (const CardDataType& c : d) f.emplace_back(c._suit, c._value);
+      std::sort(f.begin(), f.end());
+      return f;
+    };
+    if (faces(cards) != faces(wholeDeck)) return "the deal's (suit, value) multiset is not the whole deck";
+    auto face = [&](int id) {
+      const CardDataType& c = cards[static_cast<size_t>(id - firstId)];
+      return "card " + std::to_string(id) + " (" + std::to_string(c._suit) + ", " + std::to_string(c._value) + ")";
+    };
+    auto known = [&](int id) { return id >= firstId && id < firstId + static_cast<int>(cards.size()); };
+    std::vector<std::vector<std::string>> where(cards.size());
+    for (const auto& [name, id] : placed) {
+      if (!known(id)) return "the " + name + " holds card id " + std::to_string(id) + ", outside the deal";
+      where[static_cast<size_t>(id - firstId)].push_back(name);
+    }
+    for (size_t k = 0; k < where.size(); ++k) {
+      const int id = firstId + static_cast<int>(k);
+      if (where[k].empty()) return face(id) + " lies in no pile";
+      if (where[k].size() > 1) {
+        std::string piles;
+        for (const std::string& name : where[k]) piles += (piles.empty() ? "" : ", ") + name;
+        return face(id) + " lies in more than one pile: " + piles;
+      }
+    }
+    for (const auto& [name, c] : copies) {
+      const CardDataType& dealt = cards[static_cast<size_t>(c._WhichLine - firstId)];
+      if (c._suit != dealt._suit || c._value != dealt._value) return "the " + name + "'s copy of " + face(c._WhichLine) + " shows another face";
+    }
+    return "";
+  }
+};
+
+std::string numbered(const char* pile, int k) { return std::string(pile) + " " + std::to_string(k); }
+
 // What the play knows of each table: its game (the home button, the save file), how to tell it
-// shows, and its cards and drop places.
+// shows, its cards and drop places, and where its model says each card lies.
 struct TableEntry {
   app::Game game;
   Screen screen;
   bool (*shows)(engine::Node&);
   void (*pieces)(engine::Node&, TablePieces&);
+  void (*places)(engine::Node&, CardPlaces&);
 };
 
 template <class T>
 bool isA(engine::Node& n) {
   return dynamic_cast<T*>(&n) != nullptr;
+}
+
+// The 52-card games deal one whole deck, cards 0..51 (Klondike 1..52); Spider eight suits of
+// one colour, cards 0..103.
+void deckOf52(CardPlaces& c, int firstId) {
+  c.deal = &_SequenceCardDataType;
+  c.wholeDeck = cards::baseDeck(1);
+  c.firstId = firstId;
 }
 
 const TableEntry kTables[] = {
@@ -114,12 +192,30 @@ const TableEntry kTables[] = {
        p.addCards(t.cardSprites);
        p.addPlaces(t.columnBase);
        p.addPlaces(t.foundationBase);
+     },
+     [](engine::Node& n, CardPlaces& c) {
+       auto& t = dynamic_cast<Klondike&>(n);
+       deckOf52(c, 1);
+       for (int i = 1; i <= klondike::kColumnCount; ++i) c.pile(numbered("column", i), t.piles[i]);
+       c.pile("stock and waste", t.stockList);
+       for (int k = 1; k <= klondike::kFoundationCount; ++k) c.copiesIn(numbered("foundation", k), Collect_Card[k]);
      }},
     {app::Game::Spider, Screen::Spider, isA<Spider>,
      [](engine::Node& n, TablePieces& p) {
        auto& t = dynamic_cast<Spider&>(n);
        p.addCards(t.cardSprites);
        p.addPlaces(t.pileBases);
+     },
+     [](engine::Node& n, CardPlaces& c) {
+       auto& t = dynamic_cast<Spider&>(n);
+       c.deal = &_SequenceCardDataType;
+       c.wholeDeck = spider::baseDeck(1);
+       for (int p = 1; p <= spider::kLastStockPile; ++p)
+         c.pile(spider::isColumn(p) ? numbered("column", p) : numbered("stock pile", p - spider::kColumnCount), t.piles[p]);
+       std::vector<int> runs;
+       for (int id = 0; id < spider::kCardCount; ++id)
+         if (t.cardTags[static_cast<size_t>(id)] == spider::kTagDone) runs.push_back(id);
+       c.pile("run piles", runs);
      }},
     {app::Game::FreeCell, Screen::FreeCell, isA<FreeCell>,
      [](engine::Node& n, TablePieces& p) {
@@ -127,12 +223,47 @@ const TableEntry kTables[] = {
        p.addCards(t.cardSprites);
        p.addPlaces(t.pileBases);
        p.addPlaces(t.foundationBases);
+     },
+     [](engine::Node& n, CardPlaces& c) {
+       auto& t = dynamic_cast<FreeCell&>(n);
+       deckOf52(c, 0);
+       for (int i = 1; i <= freecell::kPileCount; ++i)
+         c.pile(i <= freecell::kColumnCount ? numbered("column", i) : numbered("free cell", i - freecell::kColumnCount), t.piles[i]);
+       for (int k = 1; k <= freecell::kFoundationCount; ++k) c.copiesIn(numbered("foundation", k), Collect_Card[k]);
      }},
     // A Pyramid card is dropped on its partner; a Tripeaks card is only tapped.
     {app::Game::Pyramid, Screen::Pyramid, isA<Pyramid>,
-     [](engine::Node& n, TablePieces& p) { p.addCards(dynamic_cast<Pyramid&>(n).cardSprites); }},
+     [](engine::Node& n, TablePieces& p) { p.addCards(dynamic_cast<Pyramid&>(n).cardSprites); },
+     [](engine::Node& n, CardPlaces& c) {
+       auto& t = dynamic_cast<Pyramid&>(n);
+       deckOf52(c, 0);
+       // A pyramid card lies on its row until it is removed; the rows list every id for good.
+       std::vector<int> pyramid, removed;
+       for (int r = 1; r <= pyramid::kRowCount; ++r)
+         for (int id : t.pyramidRows[r])
+           if (static_cast<size_t>(id) < _SequenceCardDataType.size() && _SequenceCardDataType[static_cast<size_t>(id)]._rowInt == r)
+             pyramid.push_back(id);
+       for (size_t id = 0; id < _SequenceCardDataType.size(); ++id)
+         if (_SequenceCardDataType[id]._rowInt == pyramid::kRemovedRow) removed.push_back(static_cast<int>(id));
+       c.pile("pyramid", pyramid);
+       c.pile("stock", t.stockCards);
+       c.pile("waste", t.wasteCards);
+       c.pile("removed pairs", removed);
+     }},
     {app::Game::Tripeaks, Screen::Tripeaks, isA<Tripeaks>,
-     [](engine::Node& n, TablePieces& p) { p.addCards(dynamic_cast<Tripeaks&>(n).cardSprites); }},
+     [](engine::Node& n, TablePieces& p) { p.addCards(dynamic_cast<Tripeaks&>(n).cardSprites); },
+     [](engine::Node& n, CardPlaces& c) {
+       auto& t = dynamic_cast<Tripeaks&>(n);
+       deckOf52(c, 0);
+       std::vector<int> peaks;
+       for (size_t id = 0; id < _SequenceCardDataType.size(); ++id) {
+         const int row = _SequenceCardDataType[id]._rowInt;
+         if (row >= 1 && row <= 4) peaks.push_back(static_cast<int>(id));
+       }
+       c.pile("peaks", peaks);
+       c.pile("stock", t.stockCards);
+       c.pile("waste", t.wasteCards);
+     }},
 };
 
 const TableEntry* tableOf(Screen s) {
@@ -318,6 +449,14 @@ class MinuteOfPlay {
     if (IsDataStore && here != Screen::Loading) {
       ADD_FAILURE() << "the background save is held back on the " << nameOf(here) << " screen" << where();
       return false;
+    }
+    if (const auto [table, tableLayer] = shownTable(); table) {
+      CardPlaces places;
+      table->places(*tableLayer, places);
+      if (const std::string problem = places.problem(); !problem.empty()) {
+        ADD_FAILURE() << "the " << nameOf(table->screen) << " table's cards: " << problem << where();
+        return false;
+      }
     }
     if (here != screen_) {
       screen_ = here;
@@ -531,6 +670,27 @@ class MinuteOfPlay {
 // cover every screen, play a wide range of seeds (::testing::Range) and keep a few that do.
 constexpr uint32_t kSeeds[] = {1u, 9u, 12u, 22u, 20260302u};
 
+// The seeds KARDOVANE_SIM_SEEDS=FIRST:COUNT names, else the fixed ones. A malformed range ends
+// the program: a soak that played nothing must not pass.
+std::vector<uint32_t> seedsToPlay() {
+  const char* range = std::getenv("KARDOVANE_SIM_SEEDS");
+  if (!range || !*range) return {std::begin(kSeeds), std::end(kSeeds)};
+  char* end = nullptr;
+  const unsigned long long first = std::strtoull(range, &end, 10);
+  const bool firstRead = end != range && *end == ':';
+  const char* countText = firstRead ? end + 1 : range;
+  const unsigned long long count = std::strtoull(countText, &end, 10);
+  if (!firstRead || end == countText || *end != '\0' || range[0] == '-' || countText[0] == '-' || count == 0 ||
+      first > UINT32_MAX || count - 1 > UINT32_MAX - first) {
+    std::fprintf(stderr, "KARDOVANE_SIM_SEEDS=%s: expected FIRST:COUNT, COUNT >= 1, seeds within 32 bits\n", range);
+    std::exit(2);
+  }
+  std::vector<uint32_t> seeds;
+  seeds.reserve(static_cast<size_t>(count));
+  for (unsigned long long k = 0; k < count; ++k) seeds.push_back(static_cast<uint32_t>(first + k));
+  return seeds;
+}
+
 class SimulatedPlay : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(SimulatedPlay, AMinuteKeepsTheGameSoundAndItsSavesReadable) {
@@ -539,7 +699,8 @@ TEST_P(SimulatedPlay, AMinuteKeepsTheGameSoundAndItsSavesReadable) {
   if (!HasFailure()) minute.checkSaveFiles();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SimulatedPlay, ::testing::ValuesIn(kSeeds));
+INSTANTIATE_TEST_SUITE_P(Seeds, SimulatedPlay, ::testing::ValuesIn(seedsToPlay()),
+                         [](const ::testing::TestParamInfo<uint32_t>& seed) { return std::to_string(seed.param); });
 
 TEST(SimulatedPlaySeeds, TogetherReachEveryScreenAndOpenEveryTable) {
   std::set<Screen> reached;

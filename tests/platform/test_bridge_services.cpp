@@ -149,9 +149,11 @@ TEST_F(Rating, RatingStoresOneOnlyWhenALinkOpened) {
     int key;
     bool popupAfter;
   };
-  const std::string mail = "mailto:help@example.org?cc=&subject=Kardovane Review &body=Write us your valuable review";
+  const std::string mail =
+      "mailto:help@example.org?cc=&subject=Kardovane%20Review%20&body=Write%20us%20your%20valuable%20review";
   const std::string support =
-      "mailto:help@example.org?cc=&subject=Kardovane Support &body=Please write below your feedback / issue:";
+      "mailto:help@example.org?cc=&subject=Kardovane%20Support%20&body=Please%20write%20below%20your%20feedback%20%2F%"
+      "20issue%3A";
   const Row rows[] = {
       {"yes, store page opens", true, [](CommanBridge& b) { b.giveRate(); }, true, {"https://store.example/app"}, 1,
        false},
@@ -198,8 +200,8 @@ TEST_F(Rating, MailPartsFromTheSettingsCannotChangeTheLinksShape) {
   openerAnswers(true);
   bridge().openSupportMail();
   ASSERT_EQ(tried.size(), 1u);
-  EXPECT_EQ(tried[0], "mailto:a%26b@example.org?cc=&subject=Big%20Game%3F Support &body=Please write below your "
-                      "feedback / issue:");
+  EXPECT_EQ(tried[0], "mailto:a%26b@example.org?cc=&subject=Big%20Game%3F%20Support%20&body=Please%20write%20below%"
+                      "20your%20feedback%20%2F%20issue%3A");
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ TEST_F(BridgeTimers, ARewardIsDueOnTheFirstDayAndAgainADayLater) {
 }
 
 TEST_F(BridgeTimers, TheRewardTimerPausesWithTheTimeLeftAndResumesFromIt) {
+  bridge().pauseRewardAdTimer();  // never started: nothing changes, nothing is written
+  EXPECT_FALSE(h.store().contents().contains("nextRewardAdSeconds"));
   bridge().startRewardAdTimer(5);
   EXPECT_EQ(stored("nextRewardAdSeconds"), std::to_string(5 * kHour));
   EXPECT_EQ(stored("nextRewardAdTime"), std::to_string(now() + 5 * kHour));
@@ -74,10 +76,18 @@ TEST_F(BridgeTimers, TheRewardTimerPausesWithTheTimeLeftAndResumesFromIt) {
   EXPECT_EQ(nextRewardAdTime, 0);
   EXPECT_EQ(stored("nextRewardAdTime"), "0");
   engine::Clock::instance().advance(10 * kHour);
+  bridge().pauseRewardAdTimer();  // paused already: the time left stays
+  EXPECT_EQ(nextRewardAdSeconds, 2 * kHour);
+  EXPECT_EQ(stored("nextRewardAdSeconds"), std::to_string(2 * kHour));
+  bridge().resumeRewardAdTimer();
+  EXPECT_EQ(nextRewardAdTime, now() + 15 * kHour);
+  engine::Clock::instance().advance(kHour);
+  bridge().pauseRewardAdTimer();
+  EXPECT_EQ(nextRewardAdSeconds, kHour);
   bridge().resumeRewardAdTimer();
   EXPECT_EQ(nextRewardAdTime, now() + 15 * kHour);
   bridge().reduceRewardAdTimerHours(20);  // may move the end into the past
-  EXPECT_EQ(nextRewardAdSeconds, -18 * kHour);
+  EXPECT_EQ(nextRewardAdSeconds, -19 * kHour);
   EXPECT_EQ(stored("nextRewardAdTime"), std::to_string(now() - 5 * kHour));
   bridge().stopRewardAdTimer();
   EXPECT_EQ(stored("nextRewardAdSeconds"), "0");

@@ -119,14 +119,23 @@ TEST_F(KlondikeMagic, NothingToFetchLeavesTheMagicSpentAndTouchesOn) {
   expectHistoryInStep();
 }
 
-TEST_F(KlondikeMagic, WithNoneLeftTheButtonOpensTheMagicPopup) {
-  MagicTotal = 0;
+// No magic left: none, or a negative count only a damaged store holds, which spends nothing.
+class KlondikeNoMagicLeft : public KlondikeMagic, public ::testing::WithParamInterface<int> {
+ protected:
+  KlondikeNoMagicLeft() { MagicTotal = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Counts, KlondikeNoMagicLeft, ::testing::Values(0, -2));
+
+TEST_P(KlondikeNoMagicLeft, TheButtonOpensTheMagicPopup) {
   startAt(magicPosition());
   h.tap(k().magicButton->getPosition());
   h.frame();
   EXPECT_TRUE(k().magicPopupOpen());
   EXPECT_TRUE(isPoppupOpen);
   EXPECT_FALSE(k().clockRunning());
+  EXPECT_EQ(MagicTotal, GetParam());
+  EXPECT_FALSE(k().magicMove);
 }
 
 TEST_F(KlondikeMagic, FromTheNoMovePopupTheFetchFollowsItsCloseEvenAfterAnEarlyBackKey) {
@@ -155,8 +164,7 @@ TEST_F(KlondikeMagic, FromTheNoMovePopupTheFetchFollowsItsCloseEvenAfterAnEarlyB
   expectHistoryInStep();
 }
 
-TEST_F(KlondikeMagic, TheNoMoveMagicWithNoneLeftOpensTheMagicPopupOverIt) {
-  MagicTotal = 0;
+TEST_P(KlondikeNoMagicLeft, TheNoMoveMagicOpensTheMagicPopupOverIt) {
   startAt(magicPosition());
   Klondike& t = k();
   t.NoHintCreate();
@@ -165,6 +173,8 @@ TEST_F(KlondikeMagic, TheNoMoveMagicWithNoneLeftOpensTheMagicPopupOverIt) {
   h.advance(0.55);
   ASSERT_TRUE(t.magicPopupOpen());
   EXPECT_TRUE(t.noMovePopupOpen());
+  EXPECT_EQ(MagicTotal, GetParam());
+  EXPECT_FALSE(t.magicMove);
   h.tap(585, 750);  // the magic popup's close button
   h.advance(1.5);
   EXPECT_FALSE(t.magicPopupOpen());

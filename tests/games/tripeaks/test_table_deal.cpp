@@ -104,10 +104,18 @@ TEST_F(TripeaksTable, TheClockGoesOnFromTheSaveButTheUndoFloorDoesNot) {
   EXPECT_EQ(t().hudButtons[table::kHudUndo]->getOpacity(), table::kButtonLit);
 }
 
-TEST_F(TripeaksTable, AMissingSaveFileStaysMissing) {
+TEST_F(TripeaksTable, AMissingSaveFileComesBackFromItsTemplateAndTakesTheDeal) {
+  ASSERT_FALSE(h.writableFileExists("TripeaksInfo.plist"));
   startPlaying();
-  EXPECT_FALSE(app::readGameDict(app::Game::Tripeaks));
+  std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Tripeaks);
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->text("IsFirstTime"), "1");
   EXPECT_EQ(VTripeaksUserData.size(), 1u);
+  h.advance(1.5);  // the deal's snapshot reaches the file
+  game = app::readGameDict(app::Game::Tripeaks);
+  ASSERT_TRUE(game);
+  EXPECT_TRUE(game->dict("Stap_0"));
+  EXPECT_EQ(game->text("Totalmoves"), "0");
 }
 
 TEST_F(TripeaksTable, NothingAnswersATouchBeforeTheTurn) {
