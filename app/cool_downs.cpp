@@ -13,6 +13,7 @@ void storeCoolDownTime(const char* key, int64_t value) {
 }
 
 void stopRewardAdCoolDown() {
+  engine::KeyValueStore::Batch batch;  // both keys in one write
   nextRewardAdSeconds = 0;
   nextRewardAdTime = 0;
   storeCoolDownTime("nextRewardAdSeconds", nextRewardAdSeconds);
@@ -20,6 +21,7 @@ void stopRewardAdCoolDown() {
 }
 
 void stopSpinCoolDown() {
+  engine::KeyValueStore::Batch batch;  // both keys in one write
   nextSpinSeconds = 0;
   nextSpinTime = 0;
   isSpinTimerStart = false;

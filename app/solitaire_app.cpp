@@ -174,7 +174,6 @@ bool SolitaireApp::applicationDidFinishLaunching() {
       store().setInt("isReviewCancle", 0);
       store().flush();
     }
-    // An existing save file is never touched.
     for (app::Game game : app::kAllGames) app::ensureSaveFile(game);
 
     settleCoolDowns();
