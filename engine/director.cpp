@@ -189,6 +189,16 @@ void Director::queueInput(const InputEvent& event) {
 
 void Director::mainLoop() {
   if (ended_ || !animating_) return;
+  step();
+  if (!ended_) draw();
+}
+
+void Director::stepWithoutDrawing() {
+  if (ended_ || !animating_) return;
+  step();
+}
+
+void Director::step() {
   ++frame_;
   const Ticks dt = frameTicks_;
   totalTicks_ += dt;
@@ -199,7 +209,6 @@ void Director::mainLoop() {
   Scheduler::instance().updatePerFrame(dt, frame_);
   Scheduler::instance().updateTimers(dt, frame_);
   applyRequests(dt);
-  if (!ended_) draw();
 }
 
 void Director::draw() {

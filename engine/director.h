@@ -63,6 +63,9 @@ class Director {
   bool isAnimating() const { return animating_; }
   // Runs one frame of the frame interval.
   void mainLoop();
+  // Runs one frame without drawing it: the scenes, actions, timers and input go exactly as in
+  // mainLoop, only the renderer is not asked for a picture (drawing changes no node).
+  void stepWithoutDrawing();
   // Runs `fn` at the start of the next frame, on the engine's thread. Safe from any thread.
   void post(std::function<void()> fn);
   void end();
@@ -101,6 +104,7 @@ class Director {
   void apply(Request& r);
   void finishFade();
   void stopScene(const ScenePtr& scene);
+  void step();
   void draw();
   void request(Request r);
 

@@ -55,6 +55,10 @@ void InputDispatcher::deliverOne(Scene* scene, const InputEvent& e) {
     collected_.clear();
     return;
   }
+  if (e.kind == Kind::Wheel) {
+    if (scene) wheel(scene, e);
+    return;
+  }
   if (e.kind == Kind::TouchDown) {
     if (fingerDown_ || !scene) return;  // one finger at a time
     fingerDown_ = true;
@@ -94,6 +98,16 @@ void InputDispatcher::touchBegan(Scene* scene) {
       auto* all = dynamic_cast<TouchAllAtOnceListener*>(collected_[i].get());
       if (all && serves(*all) && all->onTouchesBegan) all->onTouchesBegan(list);
     }
+  }
+  collected_.clear();
+}
+
+void InputDispatcher::wheel(Scene* scene, const InputEvent& e) {
+  collected_.clear();
+  collect(scene);
+  for (size_t i = collected_.size(); i-- > 0;) {
+    auto* w = dynamic_cast<WheelListener*>(collected_[i].get());
+    if (w && serves(*w) && w->onWheel && w->onWheel(e.location, e.notches)) break;
   }
   collected_.clear();
 }

@@ -68,6 +68,15 @@ class TouchOneByOneListener : public EventListener {
   bool swallow_ = false;
 };
 
+// The mouse wheel at a point. Served topmost first; the first listener that answers true (it
+// scrolled something under the point) ends the wheel's delivery.
+class WheelListener : public EventListener {
+ public:
+  static std::shared_ptr<WheelListener> create() { return std::make_shared<WheelListener>(); }
+  // `notches` is positive when the wheel turns away from the user.
+  std::function<bool(Vec2 location, float notches)> onWheel;
+};
+
 class KeyListener : public EventListener {
  public:
   static std::shared_ptr<KeyListener> create() { return std::make_shared<KeyListener>(); }
@@ -77,10 +86,11 @@ class KeyListener : public EventListener {
 // Input waiting for the next frame, in design coordinates. Backends and the test harness queue
 // here; the director delivers everything at the start of a frame.
 struct InputEvent {
-  enum class Kind : uint8_t { TouchDown, TouchMove, TouchUp, KeyRelease };
+  enum class Kind : uint8_t { TouchDown, TouchMove, TouchUp, KeyRelease, Wheel };
   Kind kind;
   int id = 0;  // touch id or key code
   Vec2 location;
+  float notches = 0;  // the wheel's turn, positive away from the user
 };
 
 class InputDispatcher {
@@ -95,6 +105,7 @@ class InputDispatcher {
   void deliverOne(Scene* scene, const InputEvent& e);
   void collect(Node* node);
   void touchBegan(Scene* scene);
+  void wheel(Scene* scene, const InputEvent& e);
   void touchMovedOrEnded(Scene* scene, bool ended);
   bool serves(const EventListener& l) const;
   // The list handed to the all-at-once listeners: the touch under way.

@@ -1,6 +1,7 @@
 #include "engine/list_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend.h"
 
@@ -29,6 +30,14 @@ ListView::ListView(Size viewSize) : inner_(Node::create()) {
     if (barShown_) showBar();
   };
   addEventListener(listener_);
+  wheel_ = WheelListener::create();
+  wheel_->onWheel = [this](Vec2 at, float notches) {
+    if (!touchEnabled_ || !isVisibleInTree() || !contains(at)) return false;
+    // A turn away from the user brings the top of the content back into view.
+    scrollBy(-notches * getWheelStep());
+    return true;
+  };
+  addEventListener(wheel_);
   relayout();
 }
 
@@ -110,6 +119,8 @@ void ListView::scrollBy(float dy) {
   }
   showBar();
 }
+
+float ListView::getWheelStep() const { return std::cbrt(getContentSize().height * getContentSize().height); }
 
 void ListView::showBar() {
   barShown_ = getMaxScrollOffset() > 0;

@@ -8,10 +8,11 @@
 
 namespace engine {
 
-// A vertical list, clipped to its size, scrolled by dragging (no bounce: the content stops at
-// either end). Items are stacked from the top, each by its bounding box, left-aligned at the
-// left padding. It swallows every touch that begins inside it, before the scene's all-at-once
-// listeners see it. A scroll bar shows while scrolling and hides a while after.
+// A vertical list, clipped to its size, scrolled by dragging or by the mouse wheel over it (no
+// bounce: the content stops at either end). Items are stacked from the top, each by its bounding
+// box, left-aligned at the left padding. It swallows every touch that begins inside it, before
+// the scene's all-at-once listeners see it. A scroll bar shows while scrolling and hides a while
+// after.
 class ListView : public Node {
  public:
   static constexpr float kDefaultScrollBarHide = 1.0f;
@@ -38,6 +39,10 @@ class ListView : public Node {
   void jumpToTop();
   void jumpToBottom();
   void scrollBy(float dy);
+  // How far one notch of the wheel scrolls: as desktop toolkits do, the view's height to the
+  // power 2/3 (about 97 units for a list 950 high), so a long view moves more per notch but
+  // never a whole page.
+  float getWheelStep() const;
 
   // The node that holds the items (moves as the list scrolls).
   Node* getInnerContainer() const { return inner_.get(); }
@@ -54,6 +59,7 @@ class ListView : public Node {
   NodePtr inner_;
   std::vector<NodePtr> items_;
   std::shared_ptr<TouchOneByOneListener> listener_;
+  std::shared_ptr<WheelListener> wheel_;
   float padLeft_ = 0, padTop_ = 0, padRight_ = 0, padBottom_ = 0;
   float margin_ = 0;
   float contentHeight_ = 0;

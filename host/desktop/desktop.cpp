@@ -27,15 +27,18 @@
 namespace desktop {
 namespace {
 
-// The headless picture has the design's own size: one pixel a design unit.
-constexpr int kHeadlessWidth = 640;
-constexpr int kHeadlessHeight = 1136;
 
 std::atomic<bool> stopRequested{false};
 
 extern "C" void onStopSignal(int) { stopRequested.store(true); }
 
 void fail(const std::string& message) { std::fprintf(stderr, "kardovane: %s\n", message.c_str()); }
+
+int wrongCommandLine(const std::string& message) {
+  fail(message);
+  std::fprintf(stderr, "Try 'kardovane --help'.\n");
+  return kExitUsage;
+}
 
 std::string executableDir() {
   std::error_code ec;
@@ -57,12 +60,7 @@ bool setUpFolders(const Options& options) {
   }
   std::error_code ec;
   std::string resources = options.resourceDir;
-  if (!resources.empty()) {
-    if (!std::filesystem::is_directory(resources, ec)) {
-      fail("the resource folder " + resources + " does not exist");
-      return false;
-    }
-  } else {
+  if (resources.empty()) {
     resources = defaultResourceDir(KARDOVANE_RESOURCE_DIR, executableDir());
     if (!std::filesystem::is_directory(resources, ec)) {
       fail("warning: no resource folder at " + resources + "; images show as placeholders (give --resources)");
@@ -76,24 +74,34 @@ bool setUpFolders(const Options& options) {
 
 int run(int argc, const char* const* argv, const AppFactory& makeApp) {
   const ParsedOptions parsed = parseOptions(argc, argv);
-  if (!parsed.error.empty()) {
-    fail(parsed.error);
-    std::fprintf(stderr, "Try 'kardovane --help'.\n");
-    return kExitUsage;
-  }
+  if (!parsed.error.empty()) return wrongCommandLine(parsed.error);
   const Options& options = parsed.options;
   if (options.help) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
+  std::error_code ec;
+  if (!options.settingsFile.empty() && !std::filesystem::is_regular_file(options.settingsFile, ec)) {
+    return wrongCommandLine("the settings file " + options.settingsFile + " does not exist");
+  }
+  if (!options.resourceDir.empty() && !std::filesystem::is_directory(options.resourceDir, ec)) {
+    return wrongCommandLine("the resource folder " + options.resourceDir + " does not exist");
+  }
   if (!setUpFolders(options)) return kExitFailure;
 
   // A screenshot is always taken headless, on the engine's own clock.
   const bool headless = options.headless || !options.screenshot.empty();
+  // Without --size the picture has the design's own size: headless one pixel a design unit, a
+  // window shrunk to fit the screen.
+  engine::sdl::WindowSettings window;
+  if (options.width > 0 && options.height > 0) {
+    window.width = options.width;
+    window.height = options.height;
+  }
   std::string error;
   std::unique_ptr<engine::sdl::SdlBackend> backend =
-      headless ? engine::sdl::SdlBackend::openOffscreen(kHeadlessWidth, kHeadlessHeight, error)
-               : engine::sdl::SdlBackend::openWindow(engine::sdl::WindowSettings{}, error);
+      headless ? engine::sdl::SdlBackend::openOffscreen(window.width, window.height, error)
+               : engine::sdl::SdlBackend::openWindow(window, error);
   if (!backend) {
     fail(error + (headless ? "" : "; run with --headless to go without a window"));
     SDL_Quit();

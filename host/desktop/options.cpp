@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/backend/sdl/sdl_backend.h"
+
 namespace desktop {
 namespace {
 
@@ -14,6 +16,25 @@ bool parseSeconds(std::string_view text, double& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0 || v > kMaxScreenshotSeconds) return false;
   out = v;
+  return true;
+}
+
+// "WxH": two positive whole numbers of pixels, neither above the backend's limit.
+bool parseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto side = [](std::string_view part, int& out) {
+    int v = 0;
+    const char* end = part.data() + part.size();
+    auto [ptr, ec] = std::from_chars(part.data(), end, v);
+    if (part.empty() || part[0] == '+' || ec != std::errc() || ptr != end || v < 1 || v > engine::sdl::kMaxFrameSide) return false;
+    out = v;
+    return true;
+  };
+  int w = 0, h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
   return true;
 }
 
@@ -34,12 +55,15 @@ std::string usage() {
          "                         (default: the build's generated folder, else resources/ beside the program)\n"
          "  --settings FILE        the settings file (identity, links, ad server, stand-in ads)\n"
          "                         (default: kardovane.conf in the data folder, else beside the program)\n"
+         "  --size WxH             the window's first size in pixels, and headless the picture's\n"
+         "                         (default: 640x1136, the window shrunk to fit the screen)\n"
          "  --headless             run without a window (software drawing, no sound)\n"
          "  --screenshot FILE      headless: run on the engine's own clock and write one frame as a PNG\n"
          "  --at SECONDS           the time of that frame (default 0: the first frame)\n"
          "  --help                 show this text\n"
          "\n"
-         "In the window: mouse or touch to play, Escape for the back key.\n";
+         "In the window: mouse or touch to play, the wheel to scroll a list, Escape for the back key.\n"
+         "A window of another shape shows the picture scaled to fit, centred between bars.\n";
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -59,6 +83,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--size") {
+      const char* v = value("a size such as 1080x1920");
+      if (!v) return r;
+      if (!parseSize(v, o.width, o.height)) {
+        r.error = "--size needs a width and a height in pixels such as 1080x1920, each from 1 to " +
+                  std::to_string(engine::sdl::kMaxFrameSide) + ", not '" + v + "'";
+        return r;
+      }
     } else if (arg == "--data-dir") {
       const char* v = value("a folder");
       if (!v) return r;

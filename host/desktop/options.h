@@ -10,6 +10,10 @@ struct Options {
   std::string resourceDir;  // "": the default resource folder
   std::string settingsFile;  // "": the default settings file
   bool headless = false;
+  // The window's first size, and headless the frame's; 0 x 0: the default (640 x 1136, a window
+  // shrunk to fit the screen).
+  int width = 0;
+  int height = 0;
   std::string screenshot;   // "": no screenshot
   double at = 0;            // seconds of engine time before the screenshot
   bool help = false;

@@ -34,6 +34,7 @@ int onSdlEvent(void*, SDL_Event* event) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:

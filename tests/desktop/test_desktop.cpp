@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,10 @@ desktop::ParsedOptions parse(std::vector<const char*> args) {
 
 TEST(DesktopCommandLine, ReadsEveryOption) {
   auto r = parse({"--data-dir", "/tmp/d", "--resources", "/tmp/r", "--headless", "--screenshot", "out.png", "--at",
-                  "2.5"});
+                  "2.5", "--size", "1080x2340"});
   ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.width, 1080);
+  EXPECT_EQ(r.options.height, 2340);
   EXPECT_EQ(r.options.dataDir, "/tmp/d");
   EXPECT_EQ(r.options.resourceDir, "/tmp/r");
   EXPECT_TRUE(r.options.headless);
@@ -40,6 +43,8 @@ TEST(DesktopCommandLine, ReadsEveryOption) {
   EXPECT_EQ(none.error, "");
   EXPECT_FALSE(none.options.headless);
   EXPECT_EQ(none.options.screenshot, "");
+  EXPECT_EQ(none.options.width, 0);
+  EXPECT_EQ(parse({"--size", "16384x1"}).options.width, 16384);
 }
 
 TEST(DesktopCommandLine, NamesWhatIsWrong) {
@@ -60,6 +65,18 @@ TEST(DesktopCommandLine, NamesWhatIsWrong) {
            {{"--screenshot", "a.png", "--at", "nan"}, "not 'nan'"},
            {{"--screenshot", "a.png", "--at", "2s"}, "not '2s'"},
            {{"--at", "2"}, "--at only goes with --screenshot"},
+           {{"--size"}, "--size needs a size such as 1080x1920"},
+           {{"--size", "1080"}, "--size needs a width and a height in pixels such as 1080x1920, each from 1 to 16384, not '1080'"},
+           {{"--size", "0x1136"}, "not '0x1136'"},
+           {{"--size", "640x0"}, "not '640x0'"},
+           {{"--size", "-640x1136"}, "not '-640x1136'"},
+           {{"--size", "+640x1136"}, "not '+640x1136'"},
+           {{"--size", "16385x100"}, "not '16385x100'"},
+           {{"--size", "99999999999x100"}, "not '99999999999x100'"},
+           {{"--size", "640x1136x2"}, "not '640x1136x2'"},
+           {{"--size", "640.5x1136"}, "not '640.5x1136'"},
+           {{"--size", "640X1136"}, "not '640X1136'"},
+           {{"--size", "x1136"}, "not 'x1136'"},
        }) {
     auto r = parse(c.args);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args.front() << ": " << r.error;
@@ -126,7 +143,7 @@ TEST_F(DesktopProgram, UnknownOptionFailsWithAClearMessage) {
 TEST_F(DesktopProgram, HelpListsTheOptions) {
   ProcessResult r = run("", "--help");
   EXPECT_EQ(r.code, 0);
-  for (const char* option : {"--data-dir", "--resources", "--headless", "--screenshot", "--at"}) {
+  for (const char* option : {"--data-dir", "--resources", "--settings", "--size", "--headless", "--screenshot", "--at"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }
@@ -135,13 +152,80 @@ TEST_F(DesktopProgram, WithoutADisplayItAsksForHeadless) {
   // SDL's X11 driver without an X server: no display to be found.
   ProcessResult r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--data-dir " + dir);
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("no display available"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("kardovane: no display: "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
-TEST_F(DesktopProgram, MissingResourceFolderIsNamed) {
-  ProcessResult r = run("", "--headless --screenshot " + dir + "/x.png --data-dir " + dir + " --resources " + dir + "/nowhere");
+TEST_F(DesktopProgram, AFallbackToAVideoDriverWithoutAScreenIsNoDisplay) {
+  // Nothing to find a screen by: SDL falls back to a driver that shows nothing. (The timeout
+  // only guards against a machine where SDL finds a real screen after all.)
+  std::filesystem::create_directory(dir + "/runtime");
+  ProcessResult r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + dir +
+                            "/runtime timeout 60",
+                        "--data-dir " + dir);
   EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("kardovane: no display: SDL found no screen and fell back to its "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("run with --headless"), std::string::npos) << r.err;
+}
+
+TEST_F(DesktopProgram, AMissingSettingsFileIsAWrongCommandLine) {
+  ProcessResult r = run("", "--headless --screenshot " + dir + "/x.png --data-dir " + dir + " --settings " + dir +
+                                "/nowhere.conf");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("kardovane: the settings file " + dir + "/nowhere.conf does not exist"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
+}
+
+// The launch fits the design to the chosen size: a tablet's shape shows more width, a tall
+// phone's more height, and either picture is filled to its edges and centred.
+TEST_F(DesktopProgram, AChosenSizeIsThePicturesSizeAndTheFitFillsIt) {
+  for (const char* size : {"1536x2048", "1080x2340"}) {
+    SCOPED_TRACE(size);
+    const std::string shot = dir + "/" + size + ".png";
+    ProcessResult r = run("", std::string("--size ") + size + " --screenshot " + shot + " --at 2 --data-dir " + dir +
+                                  "/data-" + size);
+    ASSERT_EQ(r.code, 0) << r.err;
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(png);
+    ASSERT_NE(rgb, nullptr);
+    const int w = rgb->w, h = rgb->h;
+    EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), size);
+    auto pixel = [rgb](int x, int y) {
+      const auto* p = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + 3 * x;
+      return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The splash's backdrop reaches every edge: no bar anywhere.
+    for (int i = 0; i < 16; ++i) {
+      for (auto [x, y] : {std::pair{0, h * i / 16}, std::pair{w - 1, h * i / 16}, std::pair{w * i / 16, 0},
+                          std::pair{w * i / 16, h - 1}}) {
+        auto [red, green, blue] = pixel(x, y);
+        EXPECT_GT(red + green + blue, 24) << "black at " << x << "," << y;
+      }
+    }
+    // The gold title stands in the middle of the width.
+    int minX = w, maxX = -1;
+    for (int y = 0; y < h; y += 2) {
+      for (int x = 0; x < w; ++x) {
+        auto [red, green, blue] = pixel(x, y);
+        if (red > 200 && green > 150 && green < 215 && blue < 90) {
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+        }
+      }
+    }
+    ASSERT_GE(maxX, 0) << "no title";
+    EXPECT_NEAR((minX + maxX) / 2.0, w / 2.0, w * 0.01) << minX << " to " << maxX;
+    EXPECT_GT(maxX - minX, w / 3);
+    SDL_FreeSurface(rgb);
+  }
+}
+
+TEST_F(DesktopProgram, MissingResourceFolderIsAWrongCommandLine) {
+  ProcessResult r = run("", "--headless --screenshot " + dir + "/x.png --data-dir " + dir + " --resources " + dir + "/nowhere");
+  EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find(dir + "/nowhere does not exist"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
 }

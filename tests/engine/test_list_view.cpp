@@ -76,6 +76,40 @@ TEST_F(HelpList, TouchesBeginningInsideAreSwallowedOthersPassOn) {
   EXPECT_EQ(layerDowns, 2);
 }
 
+TEST_F(HelpList, TheWheelOverTheListScrollsItAndElsewhereDoesNothing) {
+  // A 500-high view steps 500^(2/3) = 63 units a notch.
+  const float step = list->getWheelStep();
+  EXPECT_NEAR(step, 63.0f, 0.01f);
+  int layerWheels = 0;
+  auto layerWheel = WheelListener::create();
+  layerWheel->onWheel = [&](Vec2, float) {
+    ++layerWheels;
+    return true;
+  };
+  layer->addEventListener(layerWheel);
+
+  h.wheel(200, 200, -2);  // towards the user: further down the content
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 2 * step);
+  EXPECT_TRUE(list->isScrollBarShown());
+  h.wheel(200, 200, 0.5f);  // a touchpad's part of a notch
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 1.5f * step);
+  h.wheel(200, 200, 10);
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 0);  // the top, no bounce
+  h.wheel(200, 200, -100);
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 1120);
+  EXPECT_EQ(layerWheels, 0);  // the list took every turn over it
+  EXPECT_EQ(layerDowns, 0);   // and none of them was a touch
+
+  h.wheel(50, 50, 3);  // beside the list
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 1120);
+  EXPECT_EQ(layerWheels, 1);
+  list->setVisible(false);
+  h.wheel(200, 200, 3);
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 1120);
+  EXPECT_EQ(layerWheels, 2);
+  EXPECT_EQ(layerDowns, 0);
+}
+
 TEST_F(HelpList, TheScrollBarShowsWhileScrollingAndHidesASecondLater) {
   EXPECT_FALSE(list->isScrollBarShown());
   h.drag({200, 200}, {200, 300}, 2);

@@ -75,6 +75,23 @@ TEST_F(Help, AnotherTabShowsItsListFromTheTopAndTheCurrentTabDoesNothing) {
   EXPECT_EQ(help->pageList()->getScrollOffset(), 0);
 }
 
+TEST_F(Help, TheWheelScrollsThePagesUnderThePointerAndNothingElse) {
+  Help_Screen* help = openOver(3);
+  engine::ListView* list = help->pageList();
+  const engine::Vec2 overPages = centreOf(list);
+  h.wheel(overPages.x, overPages.y, -2);
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 2 * list->getWheelStep());
+  h.wheel(overPages.x, overPages.y, 1);
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), list->getWheelStep());
+  // Over a tab the wheel is no press: no sound, no tab change, the list stays.
+  const engine::Vec2 overTab = centreOf(help->tabButton(1));
+  h.wheel(overTab.x, overTab.y, 3);
+  EXPECT_EQ(help->currentTab(), 3);
+  EXPECT_EQ(help->pageList(), list);
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), list->getWheelStep());
+  EXPECT_TRUE(h.sounds().empty());
+}
+
 TEST_F(Help, TheBackKeyIsHeardAfterASecondAndPopsAtOnce) {
   openOver(4);
   h.advance(0.8);

@@ -132,12 +132,54 @@ TEST_F(SdlTranslator, MinimisedAndRestoredAlternateAndLiftWhatIsDown) {
   EXPECT_EQ(events.size(), 3u);
 }
 
-TEST_F(SdlTranslator, ResizeRefitsTheViewAndClosingQuits) {
-  EXPECT_EQ(feed(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 1136)), Outcome::None);
-  EXPECT_EQ(view.getFrameSize(), engine::Size(640, 1136));
-  EXPECT_FLOAT_EQ(view.getScale(), 1.0f);
+SDL_Event wheel(int x, int y, float notches, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = which;
+  e.wheel.mouseX = x;
+  e.wheel.mouseY = y;
+  e.wheel.preciseY = notches;
+  e.wheel.y = static_cast<Sint32>(notches);
+  return e;
+}
+
+TEST_F(SdlTranslator, TheWheelTurnsAtThePointerInDesignUnits) {
+  feed(wheel(100, 100, -1.5f));
+  feed(wheel(100, 100, 0));  // a sideways turn
+  feed(wheel(5, 5, 1, SDL_TOUCH_MOUSEID));
+  ASSERT_EQ(events.size(), 1u);
+  expectEvent(events[0], Kind::Wheel, 0, {200, 936});
+  EXPECT_FLOAT_EQ(events[0].notches, -1.5f);
+}
+
+// The window widened to 1000 x 568: the 320 x 568 picture stands in its middle, 340 pixels of bar
+// on either side, and keeps its layout.
+TEST_F(SdlTranslator, AResizedWindowLetterboxesThePictureAndItsBarsHitNothing) {
+  EXPECT_EQ(feed(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 568)), Outcome::None);
+  EXPECT_EQ(view.getFrameSize(), engine::Size(320, 568));
+  EXPECT_EQ(view.getWindowSize(), engine::Size(1000, 568));
+  EXPECT_EQ(view.getVisibleSize(), engine::Size(640, 1136));
+  feed(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));  // on the left bar
+  feed(mouseButton(SDL_MOUSEBUTTONUP, 100, 100));
+  feed(finger(SDL_FINGERDOWN, 5, 0.95f, 0.5f));  // on the right bar
+  feed(finger(SDL_FINGERUP, 5, 0.95f, 0.5f));
+  feed(wheel(900, 100, 1));
+  EXPECT_TRUE(events.empty());
+
+  // A drag begun on the picture ends where it is let go, on a bar too.
+  feed(mouseButton(SDL_MOUSEBUTTONDOWN, 440, 100));
+  feed(mouseMotion(700, 100));
+  feed(mouseButton(SDL_MOUSEBUTTONUP, 700, 100));
+  feed(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+  ASSERT_EQ(events.size(), 4u);
+  expectEvent(events[0], Kind::TouchDown, 0, {200, 936});
+  expectEvent(events[1], Kind::TouchMove, 0, {720, 936});
+  expectEvent(events[2], Kind::TouchUp, 0, {720, 936});
+  expectEvent(events[3], Kind::TouchDown, 1, {320, 568});
+
+  // A minimised window reports no size: the view keeps the last one.
   feed(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0));
-  EXPECT_EQ(view.getFrameSize(), engine::Size(640, 1136));
+  EXPECT_EQ(view.getWindowSize(), engine::Size(1000, 568));
   EXPECT_EQ(feed(windowEvent(SDL_WINDOWEVENT_CLOSE)), Outcome::Quit);
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -205,6 +205,41 @@ TEST_F(SdlRender, HalfSizeOutputShowsTheWholeDesign) {
   EXPECT_EQ(box.maxY + 1, 309);
 }
 
+// An output of another shape than the picture (a resized window): the picture is scaled to fit
+// and centred, and nothing, not even a node reaching past the visible area, lands on the bars.
+TEST_F(SdlRender, AnOutputOfAnotherShapeShowsThePictureCentredBetweenBars) {
+  image("red.png", 100, 100, kRed);
+  backend.reset();
+  std::string error;
+  backend = engine::sdl::SdlBackend::openOffscreen(1000, 700, error);
+  ASSERT_TRUE(backend) << error;
+  auto scene = start();
+  scene->addChild(engine::ColorLayer::create({0, 0, 255, 255}));
+  auto past = engine::Sprite::create("red.png");
+  past->setPosition(640, 568);  // half of it beyond the right edge
+  scene->addChild(past);
+  h.frame();
+  // 700 / 1136 of the design: 394 pixels wide, 303 of bar on either side.
+  EXPECT_FLOAT_EQ(backend->renderer().pixelsPerUnit(), 700.0f / 1136);
+  sdl_testing::PixelBox box = sdl_testing::boundsOfNot(surface(), kBlack);
+  EXPECT_EQ(box.minX, 303);
+  EXPECT_EQ(box.maxX + 1, 697);
+  EXPECT_EQ(box.minY, 0);
+  EXPECT_EQ(box.maxY + 1, 700);
+  EXPECT_TRUE(near(sdl_testing::pixelAt(surface(), 500, 100), kBlue));
+  EXPECT_TRUE(near(sdl_testing::pixelAt(surface(), 690, 350), kRed));
+  // A list's clip inside the picture is cut to it as well.
+  auto list = engine::ListView::create({1000, 300});
+  list->setPosition(-100, 0);
+  auto item = engine::ColorLayer::create({255, 255, 255, 255}, 1000, 300);
+  list->pushBackItem(item);
+  scene->addChild(list);
+  h.frame();
+  box = sdl_testing::boundsOfNot(surface(), kBlack);
+  EXPECT_EQ(box.minX, 303);
+  EXPECT_EQ(box.maxX + 1, 697);
+}
+
 class SdlLabels : public sdl_testing::OffscreenTest {
  protected:
   void SetUp() override {

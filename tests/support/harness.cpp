@@ -174,6 +174,11 @@ void Harness::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
   frame();
 }
 
+void Harness::wheel(float x, float y, float notches) {
+  Director::instance().queueInput({InputEvent::Kind::Wheel, 0, {x, y}, notches});
+  frame();
+}
+
 void Harness::back() {
   keyRelease(engine::kKeyBack);
   frame();

@@ -80,6 +80,8 @@ class Harness {
   void touchDown(float x, float y, int id = 0);
   void touchMove(float x, float y, int id = 0);
   void touchUp(float x, float y, int id = 0);
+  // Turns the mouse wheel over the point (positive away from the user) and runs a frame.
+  void wheel(float x, float y, float notches);
   // Releases the back key and runs a frame.
   void back();
   void keyRelease(int code);

@@ -17,24 +17,66 @@ constexpr int kMinWindowHeight = 284;
 
 std::string sdlError(const char* what) { return std::string(what) + " (" + SDL_GetError() + ")"; }
 
+// SDL's video drivers that open no window on a screen.
+constexpr const char* kScreenlessDrivers[] = {"offscreen", "dummy"};
+
+// Whether `driver` is one of the comma-separated names in `named`.
+bool isNamed(const char* driver, const char* named) {
+  if (!named) return false;
+  const size_t length = SDL_strlen(driver);
+  for (const char* p = named; *p;) {
+    const char* end = SDL_strchr(p, ',');
+    const size_t n = end ? static_cast<size_t>(end - p) : SDL_strlen(p);
+    if (n == length && SDL_strncasecmp(p, driver, n) == 0) return true;
+    p += n + (end ? 1 : 0);
+  }
+  return false;
+}
+
+// The reason the video driver SDL picked shows no window, or "" when it does (or when the user
+// asked for it by name).
+std::string screenlessDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return "SDL started no video driver";
+  for (const char* screenless : kScreenlessDrivers) {
+    if (SDL_strcasecmp(driver, screenless) == 0 && !isNamed(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+      return std::string("SDL found no screen and fell back to its ") + driver + " video driver";
+    }
+  }
+  return {};
+}
+
 }  // namespace
+
+WindowSize fitToScreen(WindowSize asked, WindowSize usable) {
+  if (asked.width <= 0 || asked.height <= 0 || usable.width <= 0 || usable.height <= kDecorationHeight) return asked;
+  const double k = std::min({1.0, static_cast<double>(usable.height - kDecorationHeight) / asked.height,
+                             static_cast<double>(usable.width) / asked.width});
+  if (k >= 1) return asked;
+  const int h = std::max(kMinWindowHeight, static_cast<int>(std::lround(asked.height * k)));
+  // The width is rounded down: a window a fraction of a pixel wider than the shape asked for
+  // would be laid out as a wide screen.
+  const int w = std::max(kMinWindowWidth, static_cast<int>(std::floor(static_cast<double>(h) * asked.width / asked.height)));
+  return {w, h};
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& settings, std::string& error) {
   std::unique_ptr<SdlBackend> b(new SdlBackend);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = sdlError("no display available");
+    error = sdlError("no display: SDL could not start a video driver");
     return nullptr;
   }
   b->video_ = true;
-  int w = std::max(1, settings.width), h = std::max(1, settings.height);
+  if (const std::string why = screenlessDriver(); !why.empty()) {
+    error = "no display: " + why;
+    return nullptr;
+  }
+  int w = std::clamp(settings.width, 1, kMaxFrameSide), h = std::clamp(settings.height, 1, kMaxFrameSide);
   SDL_Rect usable;
-  if (settings.fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    const float k = std::min({1.0f, static_cast<float>(usable.h - kDecorationHeight) / static_cast<float>(h),
-                              static_cast<float>(usable.w) / static_cast<float>(w)});
-    if (k > 0 && k < 1) {
-      w = std::max(kMinWindowWidth, static_cast<int>(std::lround(static_cast<float>(w) * k)));
-      h = std::max(kMinWindowHeight, static_cast<int>(std::lround(static_cast<float>(h) * k)));
-    }
+  if (settings.fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const WindowSize fitted = fitToScreen({w, h}, {usable.w, usable.h});
+    w = fitted.width;
+    h = fitted.height;
   }
   b->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE);
@@ -59,7 +101,8 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
 
 std::unique_ptr<SdlBackend> SdlBackend::openOffscreen(int width, int height, std::string& error) {
   std::unique_ptr<SdlBackend> b(new SdlBackend);
-  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(width, 1, kMaxFrameSide), std::clamp(height, 1, kMaxFrameSide),
+                                               32, SDL_PIXELFORMAT_ARGB8888);
   if (!b->surface_) {
     error = sdlError("no offscreen surface");
     return nullptr;

@@ -12,20 +12,36 @@
 
 namespace engine::sdl {
 
+// The largest window or offscreen side SDL draws (its renderers' limit).
+inline constexpr int kMaxFrameSide = 16384;
+
 struct WindowSettings {
   std::string title = "Kardovane";
-  // The size asked for; a screen too small for it gets the same shape, smaller.
+  // The size asked for; a screen too small for it gets the same shape, smaller (fitToScreen).
   int width = 640;
   int height = 1136;
   bool fitToScreen = true;
 };
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// The size a window asked for gets on a screen whose usable area is `usable`: the same, or when
+// it does not fit (a title bar's height left free) the same shape, smaller, never a fraction of a
+// pixel wider than the shape asked for.
+WindowSize fitToScreen(WindowSize asked, WindowSize usable);
 
 // The SDL backend's parts, installed as the engine's backend while the object lives: a
 // renderer (a window's, or a software one drawing into a surface of its own, which needs no
 // display at all), image sizes, text measured with the fonts, screen captures.
 class SdlBackend {
  public:
-  // Opens a resizable window; null, with `error` saying why, when there is no display.
+  // Opens a resizable window; null, with `error` saying why, when there is no display. A video
+  // driver that shows nothing on a screen (SDL's offscreen or dummy one) counts as no display,
+  // unless it was named in SDL_VIDEODRIVER: SDL falls back to them when it finds no screen.
   static std::unique_ptr<SdlBackend> openWindow(const WindowSettings& settings, std::string& error);
   // Draws into a surface of width x height pixels; needs no display.
   static std::unique_ptr<SdlBackend> openOffscreen(int width, int height, std::string& error);

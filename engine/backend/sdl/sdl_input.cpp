@@ -32,14 +32,16 @@ void EventTranslator::liftAll() {
 
 void EventTranslator::finger(const SDL_TouchFingerEvent& e, InputEvent::Kind kind, View& view) {
   // Finger positions are fractions of the window.
-  const Size frame = view.getFrameSize();
-  const Vec2 design = view.windowToDesign({e.x * frame.width, e.y * frame.height});
+  const Size window = view.getWindowSize();
+  const Vec2 pixel{e.x * window.width, e.y * window.height};
+  const Vec2 design = view.windowToDesign(pixel);
   size_t slot = fingers_.size();
   for (size_t i = 0; i < fingers_.size(); ++i) {
     if (fingers_[i].down && fingers_[i].id == e.fingerId) slot = i;
   }
   if (kind == InputEvent::Kind::TouchDown) {
     if (slot != fingers_.size()) return;  // already down
+    if (!view.isOnPicture(pixel)) return;  // on a bar beside the picture
     for (size_t i = 0; i < fingers_.size() && slot == fingers_.size(); ++i) {
       if (!fingers_[i].down) slot = i;
     }
@@ -56,8 +58,9 @@ void EventTranslator::finger(const SDL_TouchFingerEvent& e, InputEvent::Kind kin
 EventTranslator::Outcome EventTranslator::window(const SDL_WindowEvent& e, View& view) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      // A minimised window reports no size; the view keeps the last one.
-      if (e.data1 > 0 && e.data2 > 0) view.setFrameSize({static_cast<float>(e.data1), static_cast<float>(e.data2)});
+      // The layout stays as the launch fitted it: the picture is scaled into the new window. A
+      // minimised window reports no size; the view keeps the last one.
+      if (e.data1 > 0 && e.data2 > 0) view.setWindowSize({static_cast<float>(e.data1), static_cast<float>(e.data2)});
       return Outcome::None;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       liftAll();
@@ -106,9 +109,12 @@ EventTranslator::Outcome EventTranslator::handle(const SDL_Event& event, View& v
       // Touches arrive as finger events; SDL's mouse copies of them are left out.
       const SDL_MouseButtonEvent& b = event.button;
       if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return Outcome::None;
-      const Vec2 design = view.windowToDesign({static_cast<float>(b.x), static_cast<float>(b.y)});
+      const Vec2 pixel{static_cast<float>(b.x), static_cast<float>(b.y)};
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseDown_) return Outcome::None;
+      // A press on a bar hits nothing; a drag begun on the picture ends wherever it is let go.
+      if (down && !view.isOnPicture(pixel)) return Outcome::None;
+      const Vec2 design = view.windowToDesign(pixel);
       mouseDown_ = down;
       mouseLast_ = design;
       touch(down ? InputEvent::Kind::TouchDown : InputEvent::Kind::TouchUp, 0, design);
@@ -119,6 +125,13 @@ EventTranslator::Outcome EventTranslator::handle(const SDL_Event& event, View& v
       if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) return Outcome::None;
       mouseLast_ = view.windowToDesign({static_cast<float>(m.x), static_cast<float>(m.y)});
       touch(InputEvent::Kind::TouchMove, 0, mouseLast_);
+      return Outcome::None;
+    }
+    case SDL_MOUSEWHEEL: {
+      const SDL_MouseWheelEvent& w = event.wheel;
+      const Vec2 pixel{static_cast<float>(w.mouseX), static_cast<float>(w.mouseY)};
+      if (w.which == SDL_TOUCH_MOUSEID || w.preciseY == 0 || !view.isOnPicture(pixel)) return Outcome::None;
+      sink_(InputEvent{InputEvent::Kind::Wheel, 0, view.windowToDesign(pixel), w.preciseY});
       return Outcome::None;
     }
     case SDL_FINGERDOWN:

@@ -11,10 +11,12 @@
 namespace engine::sdl {
 
 // Turns SDL events into the engine's input, in design coordinates (y up): the left mouse
-// button and every finger are touches (the mouse is touch 0, fingers 1 and up), Escape and AC
-// Back are the back key. Window events come back as what the loop must do. A touch still down
-// when the window goes to the background or loses focus is lifted where it last was, so no
-// finger stays pressed in the engine.
+// button and every finger are touches (the mouse is touch 0, fingers 1 and up), the vertical
+// wheel is the wheel, Escape and AC Back are the back key. Window positions map through the
+// view's letterbox: a press or a wheel on a bar beside the picture is nothing. Window events
+// come back as what the loop must do. A touch still down when the window goes to the
+// background or loses focus is lifted where it last was, so no finger stays pressed in the
+// engine.
 class EventTranslator {
  public:
   enum class Outcome { None, Quit, Background, Foreground };
@@ -24,7 +26,7 @@ class EventTranslator {
   // The sink receives the input (default: the director's queue).
   explicit EventTranslator(Sink sink = {});
 
-  // `view` maps window pixels to design units; a resized window updates its frame.
+  // `view` maps window pixels to design units; a resized window updates its window size.
   Outcome handle(const SDL_Event& event, View& view);
   bool inBackground() const { return background_; }
   // Whether touches were lifted since the last call: the loop delivers them (one frame) before

@@ -88,7 +88,10 @@ bool renderFramesToPng(SdlBackend& backend, double seconds, const std::string& p
   const double wanted = std::isfinite(seconds) && seconds > 0 ? std::ceil(seconds / interval - 1e-9) : 1.0;
   const long frames = std::max(1L, static_cast<long>(wanted));
   backend.renderer().takeDrawnFrame();
-  for (long i = 0; i < frames && !director.hasEnded(); ++i) director.mainLoop();
+  // Drawing in software is most of a frame's cost and changes nothing the next frame sees: only
+  // the frame written is drawn.
+  for (long i = 1; i < frames && !director.hasEnded(); ++i) director.stepWithoutDrawing();
+  director.mainLoop();
   if (!backend.renderer().takeDrawnFrame()) {
     log("screenshot: no frame was drawn (the application ended or its frames are stopped)");
     return false;

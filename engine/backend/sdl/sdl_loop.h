@@ -15,8 +15,8 @@ namespace engine::sdl {
 void runLoop(SdlBackend& backend, const std::atomic<bool>* stop = nullptr);
 
 // On the engine's own clock, as fast as they go: runs the frames that cover `seconds` (at
-// least one) and writes the last one to `path` as a PNG. False when no frame was drawn or the
-// file could not be written.
+// least one), draws only the last one and writes it to `path` as a PNG. False when no frame was
+// drawn or the file could not be written.
 bool renderFramesToPng(SdlBackend& backend, double seconds, const std::string& path);
 
 }  // namespace engine::sdl

@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "engine/view.h"
 
 namespace engine::sdl {
 namespace {
@@ -54,6 +55,15 @@ float alignIn(VAlign align, float room) {
   return 0;
 }
 
+// The pixels a rectangle of output coordinates covers, by its rounded edges.
+SDL_Rect pixelRect(const Rect& r) {
+  const int x0 = static_cast<int>(std::lround(r.getMinX()));
+  const int y0 = static_cast<int>(std::lround(r.getMinY()));
+  const int x1 = static_cast<int>(std::lround(r.getMaxX()));
+  const int y1 = static_cast<int>(std::lround(r.getMaxY()));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 uint32_t packed(Color4B c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
 }
@@ -87,11 +97,17 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::beginFrame(const Rect& visible) {
   if (SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_) != 0) outWidth_ = outHeight_ = 0;
-  const float sx = visible.size.width > 0 ? static_cast<float>(outWidth_) / visible.size.width : 1.0f;
-  const float sy = visible.size.height > 0 ? static_cast<float>(outHeight_) / visible.size.height : 1.0f;
-  toPixels_ = Affine{sx, 0, 0, -sy, -visible.origin.x * sx, (visible.origin.y + visible.size.height) * sy};
+  // The visible area keeps its shape: in an output of another shape it is scaled to fit and
+  // centred, and nothing is drawn on the bars beside it.
+  const Letterbox box = fitCentred(visible.size, {static_cast<float>(outWidth_), static_cast<float>(outHeight_)});
+  const float s = box.scale;
+  toPixels_ = Affine{s, 0, 0, -s, box.offset.x - visible.origin.x * s,
+                     box.offset.y + (visible.origin.y + visible.size.height) * s};
+  const Rect picture = toPixels_.applyToRect(visible);
+  picture_ = pixelRect(picture);
+  boxed_ = picture_.x > 0 || picture_.y > 0 || picture_.w < outWidth_ || picture_.h < outHeight_;
   clips_.clear();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  applyClip();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -131,15 +147,10 @@ bool SdlRenderer::writeOutputPng(const std::string& path) {
 // --- Clipping -----------------------------------------------------------------------------------
 
 void SdlRenderer::pushClip(const Rect& rect) {
-  const Rect box = toPixels_.applyToRect(rect);
-  const int x0 = static_cast<int>(std::lround(box.getMinX()));
-  const int y0 = static_cast<int>(std::lround(box.getMinY()));
-  const int x1 = static_cast<int>(std::lround(box.getMaxX()));
-  const int y1 = static_cast<int>(std::lround(box.getMaxY()));
-  SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  if (!clips_.empty()) {
+  SDL_Rect clip = pixelRect(toPixels_.applyToRect(rect));
+  if (!clips_.empty() || boxed_) {
     SDL_Rect both;
-    clip = SDL_IntersectRect(&clips_.back(), &clip, &both) ? both : SDL_Rect{0, 0, 0, 0};
+    clip = SDL_IntersectRect(clips_.empty() ? &picture_ : &clips_.back(), &clip, &both) ? both : SDL_Rect{0, 0, 0, 0};
   }
   clips_.push_back(clip);
   applyClip();
@@ -153,7 +164,7 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::applyClip() {
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, boxed_ ? &picture_ : nullptr);
   } else if (clips_.back().w > 0 && clips_.back().h > 0) {
     SDL_RenderSetClipRect(renderer_, &clips_.back());
   }
@@ -170,7 +181,11 @@ void SdlRenderer::quad(SDL_Texture* texture, const Affine& p, Size size, float u
   if (keepsAxes(p)) {
     const Vec2 a = p.apply({0, 0});
     const Vec2 b = p.apply({w, h});
-    const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    // Whole pixels, by the rounded edges: SDL's software renderer cuts a fractional size down, which
+    // would leave the last row or column of a picture that reaches the output's edge unpainted.
+    const SDL_Rect px = pixelRect(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+    const SDL_FRect dst{static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
+                        static_cast<float>(px.h)};
     if (!texture) {
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
       SDL_RenderFillRectF(renderer_, &dst);

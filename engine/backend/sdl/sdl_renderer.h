@@ -13,10 +13,11 @@
 namespace engine::sdl {
 
 // Draws the engine's frames through an SDL renderer: a window's (hardware or software) or a
-// software renderer on a surface. The visible design area fills the renderer's whole output,
-// y up. Images load on first use and stay cached by file; a label's pixels are rendered once
-// per text and style and reused while it keeps being drawn. Also takes the engine's screen
-// captures: a capture asked for during a frame writes that frame when it ends.
+// software renderer on a surface. The visible design area fills the renderer's output, y up; an
+// output of another shape shows it scaled to fit and centred between plain bars. Images load on
+// first use and stay cached by file; a label's pixels are rendered once per text and style and
+// reused while it keeps being drawn. Also takes the engine's screen captures: a capture asked
+// for during a frame writes that frame when it ends.
 class SdlRenderer : public Renderer, public ScreenCapturer {
  public:
   struct Stats {
@@ -90,6 +91,8 @@ class SdlRenderer : public Renderer, public ScreenCapturer {
   int outWidth_ = 0, outHeight_ = 0;
   uint64_t frame_ = 0;
   bool drawn_ = false;
+  SDL_Rect picture_{};  // the visible area in output pixels
+  bool boxed_ = false;  // the picture leaves bars: drawing is clipped to it
   std::vector<SDL_Rect> clips_;
   std::unordered_map<std::string, Image> images_;
   std::unordered_map<std::string, TextEntry> texts_;
