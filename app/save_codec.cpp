@@ -1,5 +1,6 @@
 #include "app/save_codec.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -436,6 +437,193 @@ class Decoder {
   DecodeReport& report_;
 };
 
+// ---- reading the writer's own text
+//
+// The same walk as the encoder's, reading where it writes: it accepts exactly the text the
+// encoder gives for the record it reads, so a snapshot it reads is one the lenient decoder
+// would read the same and find canonical.
+
+// The text formatInt64 gives for an int: "0", or an optional '-' and digits without a leading 0.
+bool exactInt(std::string_view t, int& out) {
+  size_t i = t.starts_with('-') ? 1 : 0;
+  if (i == t.size() || t.size() - i > 10 || (t[i] == '0' && t.size() != 1)) return false;
+  long long v = 0;
+  for (size_t j = i; j < t.size(); ++j) {
+    if (t[j] < '0' || t[j] > '9') return false;
+    v = v * 10 + (t[j] - '0');
+  }
+  if (i) v = -v;
+  if (v < INT_MIN || v > INT_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+class TextDecoder {
+ public:
+  explicit TextDecoder(engine::plist::StreamReader& r) : r_(r) {}
+
+  void cards(std::string_view key, std::vector<CardDataType>& cards, int count) {
+    r_.key(key);
+    cards.resize(static_cast<size_t>(count));
+    r_.beginDict();
+    forEachIndexKey(0, count - 1, [&](long long i, std::string_view k) {
+      r_.key(k);
+      card(cards[static_cast<size_t>(i)]);
+    });
+    r_.endDict();
+  }
+
+  void positions(std::string_view key, std::vector<float>& x, std::vector<float>& y, std::vector<int>& z,
+                 std::vector<int>* tag, int count, int first) {
+    auto n = static_cast<size_t>(count);
+    x.resize(n);
+    y.resize(n);
+    z.resize(n);
+    if (tag) tag->resize(n);
+    r_.key(key);
+    r_.beginDict();
+    forEachIndexKey(first, first + count - 1, [&](long long k, std::string_view text) {
+      auto i = static_cast<size_t>(k - first);
+      r_.key(text);
+      r_.beginDict();
+      x[i] = real("POSX");
+      y[i] = real("POSY");
+      if (tag) (*tag)[i] = integer("Tag");
+      z[i] = integer("Zorder");
+      r_.endDict();
+    });
+    r_.endDict();
+  }
+
+  void number(std::string_view key, int& value) { value = integer(key, Kind::String); }
+
+  void piles(std::string_view key, std::span<std::vector<int>> piles, int first, int last, IdRange) {
+    r_.key(key);
+    r_.beginDict();
+    forEachIndexKey(first, last, [&](long long p, std::string_view k) {
+      r_.key(k);
+      idList(piles[static_cast<size_t>(p)]);
+    });
+    r_.endDict();
+  }
+
+  void tags(std::string_view key, std::vector<int>& tags, int count) {
+    tags.resize(static_cast<size_t>(count));
+    r_.key(key);
+    r_.beginDict();
+    forEachIndexKey(1, count, [&](long long p, std::string_view k) { tags[static_cast<size_t>(p - 1)] = integer(k, Kind::String); });
+    r_.endDict();
+  }
+
+  void foundations(std::string_view key, std::span<std::vector<CardDataType>> piles) {
+    r_.key(key);
+    r_.beginDict();
+    forEachIndexKey(1, 4, [&](long long f, std::string_view k) {
+      r_.key(k);
+      counted(piles[static_cast<size_t>(f)], [this](CardDataType& c) { card(c); });
+    });
+    r_.endDict();
+  }
+
+  void ids(std::string_view key, std::vector<int>& ids, IdRange) {
+    r_.key(key);
+    idList(ids);
+  }
+
+  void scores(std::string_view key, std::vector<ScoreData>& events) {
+    r_.key(key);
+    counted(events, [this](ScoreData& e) {
+      r_.beginDict();
+      e.PosX = real("PosX");
+      e.PosY = real("PosY");
+      e.SocreInt = integer("SocreInt");
+      r_.endDict();
+    });
+  }
+
+  void covers(std::string_view key, std::vector<ValueData>& covers, int, IdRange) {
+    r_.key(key);
+    counted(covers, [this](ValueData& c) {
+      r_.beginDict();
+      c.LeftInt = integer("LeftInt");
+      c.RightInt = integer("RightInt");
+      r_.endDict();
+    });
+  }
+
+ private:
+  void card(CardDataType& c) {
+    r_.beginDict();
+    c._Color = integer("_Color");
+    c._WhichLine = integer("_WhichLine");
+    r_.key("_isReverse");
+    r_.boolean(c._isReverse);
+    c._rowInt = integer("_rowInt");
+    c._suit = integer("_suit");
+    c._value = integer("_value");
+    r_.endDict();
+  }
+
+  int scalarInt(Kind kind) {
+    std::string_view t;
+    int n = 0;
+    if (r_.scalar(kind, t) && !exactInt(t, n)) r_.reject();
+    return n;
+  }
+
+  int integer(std::string_view key, Kind kind = Kind::Integer) {
+    r_.key(key);
+    return scalarInt(kind);
+  }
+
+  float real(std::string_view key) {
+    r_.key(key);
+    std::string_view t;
+    if (!r_.scalar(Kind::Real, t)) return 0.0f;
+    float x = engine::plist::toFloat(t);
+    char buffer[engine::plist::kNumberTextSize];
+    if (t != std::string_view(buffer, engine::plist::formatFloat(x, buffer))) r_.reject();
+    return x;
+  }
+
+  void idList(std::vector<int>& ids) {
+    counted(ids, [this](int& id) { id = scalarInt(Kind::Integer); });
+  }
+
+  // A counted list: its keys must be "0".."N-1" in byte order, N the number of entries. Entries
+  // go to the index their key names; the order is checked once the list is read.
+  template <class T, class Read>
+  void counted(std::vector<T>& out, Read&& read) {
+    constexpr long long kLongest = 1 << 16;  // longer lists are read the lenient way
+    out.clear();
+    order_.clear();
+    r_.beginDict();
+    while (!r_.atEnd()) {
+      std::string_view k;
+      int i = -1;
+      if (!r_.nextKey(k) || !exactInt(k, i) || i < 0 || i >= kLongest) {
+        r_.reject();
+        break;
+      }
+      if (out.size() <= static_cast<size_t>(i)) out.resize(static_cast<size_t>(i) + 1);
+      read(out[static_cast<size_t>(i)]);
+      order_.push_back(i);
+    }
+    r_.endDict();
+    bool inOrder = out.size() == order_.size();
+    size_t j = 0;
+    if (inOrder) {
+      forEachIndexKey(0, static_cast<long long>(order_.size()) - 1, [&](long long i, std::string_view) {
+        if (order_[j++] != i) inOrder = false;
+      });
+    }
+    if (!inOrder) r_.reject();
+  }
+
+  engine::plist::StreamReader& r_;
+  std::vector<int> order_;
+};
+
 // ---- checking
 
 class Checker {
@@ -533,6 +721,16 @@ Snapshot decodeSnapshot(const Dict& d, DecodeReport* report) {
 }
 
 template <class Snapshot>
+bool decodeSnapshotText(std::string_view text, Snapshot& s) {
+  engine::plist::StreamReader r(text, engine::plist::kPieceDepth);
+  TextDecoder io(r);
+  r.beginDict();
+  SnapshotLayout<Snapshot>::fields(io, s);
+  r.endDict();
+  return r.finished();
+}
+
+template <class Snapshot>
 std::string snapshotFault(const Snapshot& s) {
   Checker io;
   SnapshotLayout<Snapshot>::fields(io, s);
@@ -542,6 +740,7 @@ std::string snapshotFault(const Snapshot& s) {
 #define APP_SNAPSHOT_CODEC(S)                                                      \
   template void encodeSnapshot<S>(StreamWriter&, const S&);                        \
   template S decodeSnapshot<S>(const Dict&, DecodeReport*);                        \
+  template bool decodeSnapshotText<S>(std::string_view, S&);                       \
   template std::string snapshotFault<S>(const S&);
 
 APP_SNAPSHOT_CODEC(KlondikeUserData)

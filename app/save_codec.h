@@ -5,6 +5,7 @@
 // keys and ranges (save_layouts.h).
 
 #include <string>
+#include <string_view>
 
 #include "app/records.h"
 #include "engine/plist.h"
@@ -33,6 +34,14 @@ void encodeSnapshot(engine::plist::StreamWriter& w, const Snapshot& s);
 // as an empty list.
 template <class Snapshot>
 Snapshot decodeSnapshot(const engine::plist::Dict& d, DecodeReport* report = nullptr);
+
+// Reads a snapshot from the text of its dictionary as it stands in the file (a piece), when that
+// text is exactly what encodeSnapshot writes for the record read (written at the depth of a
+// piece); false for any other text, which is then read through its dictionary. The record read
+// is the one decodeSnapshot gives, with nothing for the writer to change. Fields outside the
+// layout are left as they are.
+template <class Snapshot>
+bool decodeSnapshotText(std::string_view text, Snapshot& s);
 
 // The first reason a snapshot may not join a history ("" when it may): a card count other than
 // 52 (Spider 104), a suit outside 1..4 or a value outside 1..13, a card id outside the game's

@@ -6,10 +6,11 @@
 // came from: same device, inode, size and change times. Any other writer (a rename over it, a
 // removal, an edit) makes the next use read the file afresh.
 //
-// The copy is the file's tree, except that the snapshot entries "Stap_0".."Stap_{n-1}" are held
+// The copy is the file's tree, except that the snapshot entries "Stap_k" of the game are held
 // as records whenever writing the record gives exactly the dictionary that was read (the
-// store's own entries always do). Records take a small part of the memory of their dictionaries,
-// and are written straight from memory to the file.
+// store's own entries always do). They are read straight from the file's text into records,
+// one at a time, so no tree of them is ever built; records take a small part of the memory of
+// their dictionaries, and are written straight from memory to the file.
 
 #include <optional>
 #include <string>
@@ -45,12 +46,15 @@ class SaveFileCache {
 
   // Makes the copy match the file: reads it when it is not the content known here (a missing
   // file reads as an empty root; a damaged, oversized or unreadable one too, with a log line).
-  void refresh();
+  // A caller about to replace snapshots 0..replaced-1 has them checked but not decoded: their
+  // slots stay empty and their entries are not in the tree.
+  void refresh(size_t replaced = 0);
   engine::plist::Dict& root() { return root_; }
   // The game dictionary without the held snapshots; null when the file has none.
   engine::plist::Dict* gameDict() { return root_.dict(info().name); }
-  // "Stap_0".."Stap_{size-1}" of the game dictionary, as records.
-  std::vector<Snapshot>& held() { return held_; }
+  // The game dictionary's "Stap_k" held as records, at index k; an empty slot is in the tree
+  // (or not in the file).
+  std::vector<std::optional<Snapshot>>& held() { return held_; }
 
   // Writes the copy over the file atomically. A failure is logged, leaves the old file whole
   // and makes the copy forgotten, so the next use reads the file again. A file this run may not
@@ -67,9 +71,9 @@ class SaveFileCache {
   void newRun();
 
  private:
-  void holdSnapshots();
-  // The tree in the file, through the guard that remembers what the file turned out to be.
-  engine::plist::Dict readRoot(const std::string& path);
+  // The tree in the file, through the guard that remembers what the file turned out to be,
+  // with the game's snapshots taken by `pieces` as it is read.
+  engine::plist::Dict readRoot(const std::string& path, engine::plist::PieceReader& pieces);
 
   Game game_;
   engine::GuardedFile file_;
@@ -77,7 +81,7 @@ class SaveFileCache {
   std::string path_;
   std::optional<FileStamp> stamp_;  // none: there was no file
   engine::plist::Dict root_;
-  std::vector<Snapshot> held_;
+  std::vector<std::optional<Snapshot>> held_;
 };
 
 // The one copy of each game's save file.

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
+
 #include "app/game_traits.h"
 #include "app/index_keys.h"
 #include "app/save_codec.h"
@@ -38,8 +40,61 @@ std::string SaveFileCache<Snapshot>::path() const {
   return engine::FileUtils::instance().writablePath() + std::string(info().fileName);
 }
 
+namespace {
+
+// k of a key "Stap_k" written as the writer writes it; -1 for any other key.
+long long snapshotIndex(std::string_view key) {
+  constexpr std::string_view prefix = "Stap_";
+  if (!key.starts_with(prefix) || key.size() > prefix.size() + 18) return -1;
+  std::string_view digits = key.substr(prefix.size());
+  long long k = -1;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+  if (ec != std::errc() || end != digits.data() + digits.size() || k < 0) return -1;
+  return IndexKey(k, prefix).view() == key ? k : -1;
+}
+
+// Takes the game's snapshot entries as they are read, each into a record when it is one the
+// store would write back unchanged. Those the caller replaces are only checked.
 template <class Snapshot>
-void SaveFileCache<Snapshot>::refresh() {
+class SnapshotPieces final : public engine::plist::PieceReader {
+ public:
+  SnapshotPieces(std::string_view game, size_t replaced) : game_(game), replaced_(replaced) {}
+
+  bool take(const engine::plist::Piece& piece) override {
+    if (piece.group() != game_) return false;
+    long long k = snapshotIndex(piece.key());
+    if (k < 0) return false;
+    const bool replaced = static_cast<unsigned long long>(k) < replaced_;
+    Snapshot s;
+    if (!decodeSnapshotText(piece.text(), replaced ? scratch_ : s)) {
+      const Dict* d = piece.dict();
+      if (!d) return false;
+      if (!replaced) {
+        DecodeReport report;
+        s = decodeSnapshot<Snapshot>(*d, &report);
+        if (!report.canonical) return false;  // kept as read
+      }
+    }
+    if (replaced) return true;
+    auto i = static_cast<size_t>(k);
+    if (held_.size() <= i) held_.resize(i + 1);
+    held_[i] = std::move(s);
+    return true;
+  }
+  void restart() override { held_.clear(); }
+
+  std::vector<std::optional<Snapshot>> held_;
+
+ private:
+  std::string_view game_;
+  size_t replaced_;
+  Snapshot scratch_;  // what a replaced entry is checked into; its lists keep their room
+};
+
+}  // namespace
+
+template <class Snapshot>
+void SaveFileCache<Snapshot>::refresh(size_t replaced) {
   std::string now = path();
   // Taken before the read: should the file change meanwhile, the stamp no longer matches and
   // the next use reads it again.
@@ -48,37 +103,22 @@ void SaveFileCache<Snapshot>::refresh() {
   // The old copy goes first, so that it and the new one are never in memory together.
   held_.clear();
   root_.clear();
-  root_ = readRoot(now);
+  SnapshotPieces<Snapshot> pieces(info().name, replaced);
+  root_ = readRoot(now, pieces);
+  held_ = std::move(pieces.held_);  // none when the file did not read
   path_ = std::move(now);
   stamp_ = stamp;
   known_ = true;
-  holdSnapshots();
 }
 
 template <class Snapshot>
-Dict SaveFileCache<Snapshot>::readRoot(const std::string& path) {
+Dict SaveFileCache<Snapshot>::readRoot(const std::string& path, engine::plist::PieceReader& pieces) {
   std::optional<std::string> bytes = file_.read(path);
   if (!bytes) return Dict();
   engine::plist::ReadStatus status = engine::plist::ReadStatus::Ok;
-  Dict root = engine::plist::parse(*bytes, &status, path);
+  Dict root = engine::plist::parseInPlace(*bytes, pieces, &status, path);
   if (status != engine::plist::ReadStatus::Ok) file_.markDamaged();
   return root;
-}
-
-template <class Snapshot>
-void SaveFileCache<Snapshot>::holdSnapshots() {
-  Dict* game = gameDict();
-  if (!game) return;
-  for (long long k = 0;; ++k) {
-    IndexKey key(k, "Stap_");
-    const Dict* entry = game->dict(key.view());
-    if (!entry) break;
-    DecodeReport report;
-    Snapshot s = decodeSnapshot<Snapshot>(*entry, &report);
-    if (!report.canonical) break;  // kept as read
-    held_.push_back(std::move(s));
-    game->erase(key.view());
-  }
 }
 
 template <class Snapshot>
@@ -86,7 +126,6 @@ bool SaveFileCache<Snapshot>::replace(Dict root) {
   refresh();  // what the file is this run: missing, damaged, unreadable
   held_.clear();
   root_ = std::move(root);
-  holdSnapshots();
   return write();
 }
 
@@ -128,11 +167,12 @@ bool SaveFileCache<Snapshot>::write() {
     const Entry* next = game.begin();
     const Entry* end = game.end();
     forEachIndexKey(0, static_cast<long long>(held_.size()) - 1, [&](long long k, std::string_view) {
+      if (!held_[static_cast<size_t>(k)]) return;
       IndexKey key(k, "Stap_");
       while (next != end && next->key.view() < key.view()) w.entry(*next++);
       if (next != end && next->key.view() == key.view()) ++next;  // the record stands for it
       w.key(key.view());
-      encodeSnapshot(w, held_[static_cast<size_t>(k)]);
+      encodeSnapshot(w, *held_[static_cast<size_t>(k)]);
     });
     while (next != end) w.entry(*next++);
   };

@@ -1,5 +1,6 @@
 // The saved-game store: the undo history of the game in `level_int` to and from its save file.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,8 @@ Value decimal(int n) { return Value::string(engine::plist::formatInt64(n)); }
 
 template <class Snapshot>
 void saveHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& history) {
-  file.refresh();
+  // Every snapshot the file holds below the history's length is replaced: none is decoded.
+  file.refresh(history.size());
   engine::log("path = %s", engine::FileUtils::instance().writablePath().c_str());
   Dict* game = file.gameDict();
   if (!game) {
@@ -46,11 +48,13 @@ void saveHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& his
   game->set("Totalmoves", decimal(WhichMoveStart));
 
   // Snapshot k of the history replaces entry "Stap_k"; entries past the history stay as they were.
-  std::vector<Snapshot>& held = file.held();
+  std::vector<std::optional<Snapshot>>& held = file.held();
   const size_t n = history.size();
-  for (size_t k = held.size(); k < n; ++k) game->erase(app::IndexKey(static_cast<long long>(k), "Stap_").view());
   if (held.size() < n) held.resize(n);
-  for (size_t k = 0; k < n; ++k) held[k] = history[k];
+  for (size_t k = 0; k < n; ++k) {
+    if (!held[k]) game->erase(app::IndexKey(static_cast<long long>(k), "Stap_").view());
+    held[k] = history[k];
+  }
 
   if (file.write()) history.recordSaved();
 }
@@ -61,13 +65,13 @@ int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& hist
   file.refresh();
   const Dict* game = file.gameDict();
   if (game && n >= 0) {
-    const std::vector<Snapshot>& held = file.held();
+    const std::vector<std::optional<Snapshot>>& held = file.held();
     // 64-bit: n may be INT_MAX.
     for (long long k = 0; k <= n; ++k) {
       Snapshot s;
       app::IndexKey key(k, "Stap_");
-      if (static_cast<size_t>(k) < held.size()) {
-        s = held[static_cast<size_t>(k)];
+      if (static_cast<size_t>(k) < held.size() && held[static_cast<size_t>(k)]) {
+        s = *held[static_cast<size_t>(k)];
       } else {
         const Dict* entry = game->dict(key.view());
         if (!entry) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,63 @@ Dict parse(std::string_view xml, ReadStatus* status = nullptr, std::string_view 
 
 // Reads a property-list file, as parse() does; a missing file also reads as empty with a log line.
 Dict readFile(const std::string& path, ReadStatus* status = nullptr);
+
+// ---- reading a large property list a piece at a time
+//
+// The dictionaries that stand two levels below the root (a value inside one of the root's
+// dictionaries: the snapshots of a save file) are the pieces of a file. parse() with a
+// PieceReader offers each piece to it before the piece joins the tree; the reader may keep it in
+// a form of its own (it is then left out of the tree) and so build no tree of the large part of
+// the file. The result, the status and every reading rule are those of parse(): of duplicate
+// keys only the last is offered, a damaged file reads as empty.
+//
+// A UTF-8 file in the writer's own layout is cut into its pieces, and each piece is parsed only
+// when its reader asks for its dictionary; any other file is parsed whole and offered the same way.
+
+// Pieces stand at this depth: their key is written with two tabs.
+inline constexpr size_t kPieceDepth = 2;
+
+class Piece {
+ public:
+  Piece(const Piece&) = delete;
+  Piece& operator=(const Piece&) = delete;
+
+  // The root key above it and its own key ("Klondike", "Stap_3").
+  std::string_view group() const noexcept { return group_; }
+  std::string_view key() const noexcept { return key_; }
+  // Its text from "<dict>" to its "</dict>" as it stands in the file, for a StreamReader at
+  // kPieceDepth; empty when the file was not cut (then use dict()).
+  std::string_view text() const noexcept { return text_; }
+  // The piece read the lenient way, as it would stand in the tree; null when it cannot be read
+  // (a reader that meets null must not keep the piece).
+  const Dict* dict() const;
+
+ private:
+  friend struct PieceAccess;
+  Piece() = default;
+
+  std::string_view group_, key_, text_;
+  const void* node_ = nullptr;  // the parsed element, when the file was parsed whole
+  mutable std::optional<Dict> dict_;
+  mutable bool unreadable_ = false;
+};
+
+class PieceReader {
+ public:
+  virtual ~PieceReader() = default;
+  // True when the reader keeps the piece itself. It may keep only a piece it has read whole:
+  // through dict(), or through a StreamReader over text() that finished.
+  virtual bool take(const Piece& piece) = 0;
+  // Every piece taken so far is void: the file is being read again from its start.
+  virtual void restart() = 0;
+};
+
+Dict parse(std::string_view xml, PieceReader& pieces, ReadStatus* status = nullptr, std::string_view name = "memory");
+// The same, parsed where it stands: the text is changed (no copy of a large file is made).
+Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status = nullptr, std::string_view name = "memory");
+
+// The parse options of the reader, for a benchmark that compares with a bare parse.
+unsigned parseOptions() noexcept;
 
 // The text of a property list with this root: XML header, DOCTYPE, <plist version="1.0">,
 // keys in byte order, each scalar under its own element kind with its text escaped.
@@ -107,6 +165,60 @@ class StreamWriter {
   char* end_ = nullptr;
   size_t open_ = 0;            // dictionaries open; the innermost one's entries are indented by this
   bool pendingOpen_ = false;   // a dictionary was begun and has no entry yet: "<dict/>" if it stays so
+  bool ok_ = true;
+};
+
+// Reads back exactly the text StreamWriter writes, and nothing else: any other form of the same
+// values (other indentation, entities, comments, another element kind) makes it fail, and the
+// caller then reads the text the lenient way. What it accepts is well-formed and means what the
+// lenient reader would make of it, so a reader of its own can decode a large file straight
+// into records without a tree. Calls mirror the writer's:
+//
+//   StreamReader r(text, 2);        // a value written after a key at depth 2
+//   r.beginDict();
+//   r.key("moves");
+//   std::string_view moves;
+//   r.scalar(Kind::String, moves);
+//   r.endDict();
+//   bool exact = r.finished();      // every call matched and the whole text was read
+//
+// A failure sticks: every later call fails too, atEnd() turns true (so loops over entries end),
+// and the values read are empty.
+class StreamReader {
+ public:
+  // `depth` is the indentation of the key the text's value was written after.
+  StreamReader(std::string_view text, size_t depth) noexcept
+      : p_(text.data()), end_(text.data() + text.size()), open_(depth) {}
+
+  bool beginDict() noexcept;
+  // The end of the dictionary begun last: its entries have all been read.
+  bool endDict() noexcept;
+  // True when the dictionary begun last has no entry left (or the reading failed).
+  bool atEnd() const noexcept;
+  bool key(std::string_view expected) noexcept;
+  // The next key, whatever it is.
+  bool nextKey(std::string_view& key) noexcept;
+  // A string, integer or real element's text, which holds nothing the writer would escape.
+  bool scalar(Kind kind, std::string_view& text) noexcept;
+  bool boolean(bool& value) noexcept;
+
+  // The caller found a value it does not accept in this form.
+  bool reject() noexcept;
+  bool ok() const noexcept { return ok_; }
+  // Every call matched and the text was read to its end.
+  bool finished() const noexcept { return ok_ && p_ == end_ && open_ == base_; }
+
+ private:
+  bool literal(std::string_view s) noexcept;
+  bool tabs(size_t n) noexcept;
+  bool lineEnd() noexcept;
+  bool plainText(std::string_view& text) noexcept;
+
+  const char* p_;
+  const char* end_;
+  size_t open_;
+  size_t base_ = open_;
+  bool empty_ = false;  // the dictionary begun last was written as "<dict/>"
   bool ok_ = true;
 };
 

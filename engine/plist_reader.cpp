@@ -17,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -101,28 +102,15 @@ class Converter {
     // allocation per dictionary, and no second walk over the children to count them.
     std::vector<Entry>& entries = pending_[static_cast<size_t>(depth)];
     entries.clear();
-    Text key;
-    bool haveKey = false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-      Element element = elementOf(child.name());
-      if (element == Element::None) continue;
-      if (element == Element::Key) {
-        // A key directly after a key: the first one had no value and is dropped.
-        key = text(child);
-        haveKey = true;
-        continue;
-      }
-      if (!haveKey) continue;  // a value without a key
+    forEachPair(node, [&](Text key, pugi::xml_node child, Element element) {
       Value v = value(child, element, depth);  // may use deeper pending vectors
       entries.push_back(Entry{std::move(key), std::move(v)});
-      haveKey = false;
-    }
+    });
     std::vector<Entry> exact(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
     entries.clear();
     return Dict(std::move(exact));
   }
 
- private:
   Value value(pugi::xml_node node, Element element, int depth) {
     switch (element) {
       case Element::Dict:
@@ -188,6 +176,28 @@ class Converter {
     return Text(std::string_view(scratch_));
   }
 
+  // The pairs of a dictionary element: fn(key, value node, its kind) for every value that
+  // follows a key. A key directly after a key had no value and is dropped, and so is a value
+  // without a key; text between them is passed over.
+  template <class Fn>
+  void forEachPair(pugi::xml_node node, Fn&& fn) {
+    Text key;
+    bool haveKey = false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      Element element = elementOf(child.name());
+      if (element == Element::None) continue;
+      if (element == Element::Key) {
+        key = text(child);
+        haveKey = true;
+        continue;
+      }
+      if (!haveKey) continue;
+      fn(std::move(key), child, element);
+      haveKey = false;
+    }
+  }
+
+ private:
   void appendDecoded(const char* data) {
     const size_t at = scratch_.size();
     scratch_.append(data);
@@ -198,11 +208,234 @@ class Converter {
   std::vector<std::vector<Entry>> pending_ = std::vector<std::vector<Entry>>(kMaxNesting + 1);
 };
 
-// Parses the text in `buffer` (which pugixml may change) into the root dictionary.
-Dict read(char* buffer, size_t size, std::string_view name, ReadStatus* status) {
+// ---- pieces
+//
+// A file that starts with the writer's own declaration (so pugixml would read it as UTF-8) is cut
+// where the writer puts a piece: a "<dict>" line with two tabs up to the next "</dict>" line with
+// two tabs. What is left, with an empty "<dict/>" in place of each piece (the skeleton), is
+// parsed as a whole document. Each cut is sound when its "<dict/>" came out as a dictionary
+// element inside a dictionary of the root, and its text reads alone as one dictionary element:
+// then pugixml, parsing the whole file, would have met the same bytes in the same state, and the
+// whole file's tree is the skeleton's with each piece in place of its "<dict/>". When a cut is
+// not sound the whole file is parsed after all; pieces are parsed from copies of their text, so
+// the file is still as read then.
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr std::string_view kPieceOpen = "\n\t\t<dict>\n";
+constexpr std::string_view kPieceClose = "\n\t\t</dict>";
+constexpr std::string_view kPlaceholder = "<dict/>";
+constexpr int kPieceLevel = static_cast<int>(kPieceDepth) + 1;  // the converter's depth of a piece
+
+struct Cut {
+  size_t begin, end;  // "<dict>" up to and with its "</dict>"
+};
+
+std::vector<Cut> findCuts(std::string_view file) {
+  std::vector<Cut> cuts;
+  const char* base = file.data();
+  size_t from = 0;
+  for (;;) {
+    const void* open = memmem(base + from, file.size() - from, kPieceOpen.data(), kPieceOpen.size());
+    if (!open) break;
+    size_t begin = static_cast<size_t>(static_cast<const char*>(open) - base) + 3;  // at the '<'
+    const void* close = memmem(base + begin, file.size() - begin, kPieceClose.data(), kPieceClose.size());
+    if (!close) break;
+    size_t end = static_cast<size_t>(static_cast<const char*>(close) - base) + kPieceClose.size();
+    cuts.push_back(Cut{begin, end});
+    from = end;
+  }
+  return cuts;
+}
+
+// Parses a piece's text on its own, from a copy; true when it is one dictionary element and
+// nothing else.
+bool parseAlone(std::string_view text, pugi::xml_document& doc, std::unique_ptr<char[]>& buffer) {
+  buffer = std::make_unique_for_overwrite<char[]>(text.size());
+  if (text.empty()) return false;
+  std::memcpy(buffer.get(), text.data(), text.size());
+  if (!doc.load_buffer_inplace(buffer.get(), text.size(), kParseOptions | pugi::parse_fragment, pugi::encoding_utf8)) {
+    return false;
+  }
+  pugi::xml_node only = doc.first_child();
+  return only && only == doc.last_child() && only.type() == pugi::node_element && elementOf(only.name()) == Element::Dict;
+}
+
+bool readsAlone(std::string_view text) {
+  pugi::xml_document doc;
+  std::unique_ptr<char[]> buffer;
+  return parseAlone(text, doc, buffer);
+}
+
+}  // namespace
+
+const Dict* Piece::dict() const {
+  if (dict_) return &*dict_;
+  if (unreadable_) return nullptr;
+  try {
+    if (node_) {
+      dict_ = Converter().dict(pugi::xml_node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(node_))), kPieceLevel);
+    } else {
+      pugi::xml_document doc;
+      std::unique_ptr<char[]> buffer;
+      if (!parseAlone(text_, doc, buffer)) {
+        unreadable_ = true;
+        return nullptr;
+      }
+      dict_ = Converter().dict(doc.first_child(), kPieceLevel);
+    }
+  } catch (const TooDeep&) {
+    unreadable_ = true;
+    return nullptr;
+  }
+  return &*dict_;
+}
+
+// Turns the root and its dictionaries into a tree, offering the pieces to the reader. Of equal
+// keys the last wins before anything is offered; the others are still converted, as a whole
+// read converts them, so that a file too deep in a lost entry stays unreadable.
+struct PieceAccess {
+  explicit PieceAccess(PieceReader& r, std::string_view f = {}) : reader(r), file(f) {}
+
+  PieceReader& reader;
+  // When the file was cut: the file as read, the skeleton's text, the cuts and the offset in the
+  // skeleton of each placeholder's name.
+  std::string_view file;
+  const char* skeleton = nullptr;
+  const std::vector<Cut>* cuts = nullptr;
+  std::vector<size_t> names;
+  std::vector<bool> visited;
+  bool failed = false;
+  Converter convert;
+
+  long cutOf(pugi::xml_node node) const {
+    if (!skeleton) return -1;
+    auto at = static_cast<size_t>(node.name() - skeleton);
+    auto it = std::lower_bound(names.begin(), names.end(), at);
+    return it != names.end() && *it == at ? static_cast<long>(it - names.begin()) : -1;
+  }
+
+  Dict root(pugi::xml_node top) { return level(top, 1, {}, true); }
+
+  // The root (depth 1) or one of its dictionaries (depth 2).
+  Dict level(pugi::xml_node node, int depth, std::string_view group, bool offer) {
+    struct Item {
+      Text key;
+      pugi::xml_node node;
+      Element element;
+    };
+    std::vector<Item> items;
+    convert.forEachPair(node, [&](Text key, pugi::xml_node child, Element element) {
+      items.push_back(Item{std::move(key), child, element});
+    });
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return items[a].key.view() < items[b].key.view(); });
+    std::vector<Entry> entries;
+    entries.reserve(items.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      Item& item = items[order[i]];
+      bool wins = i + 1 == order.size() || items[order[i + 1]].key.view() != item.key.view();
+      std::optional<Value> v = value(item.node, item.element, item.key.view(), depth, group, offer && wins);
+      if (failed) return Dict();
+      if (wins && v) entries.push_back(Entry{std::move(item.key), std::move(*v)});
+    }
+    return Dict(std::move(entries));
+  }
+
+  // None when the reader took the piece.
+  std::optional<Value> value(pugi::xml_node node, Element element, std::string_view key, int depth,
+                             std::string_view group, bool offer) {
+    if (element != Element::Dict || depth > 2) return convert.value(node, element, depth);
+    if (depth == 1) return Value::dict(level(node, 2, key, offer));
+    Piece p;
+    p.group_ = group;
+    p.key_ = key;
+    if (long cut = cutOf(node); cut >= 0) {
+      const Cut& c = (*cuts)[static_cast<size_t>(cut)];
+      visited[static_cast<size_t>(cut)] = true;
+      p.text_ = file.substr(c.begin, c.end - c.begin);
+    } else {
+      p.node_ = node.internal_object();
+    }
+    bool taken = offer && reader.take(p);
+    if (!taken) p.dict();
+    if (p.unreadable_) {
+      failed = true;
+      return Value();
+    }
+    if (taken) return std::nullopt;
+    return Value::dict(std::move(*p.dict_));
+  }
+};
+
+namespace {
+
+// The file cut into its pieces; none when it cannot be (the whole file is parsed instead).
+std::optional<Dict> readCut(std::string_view file, PieceReader& reader) {
+  if (!file.starts_with(kDeclaration)) return std::nullopt;
+  std::vector<Cut> cuts = findCuts(file);
+  if (cuts.empty()) return std::nullopt;
+  PieceAccess access(reader, file);
+  std::string skeleton;
+  size_t cutBytes = 0;
+  for (const Cut& c : cuts) cutBytes += c.end - c.begin;
+  skeleton.reserve(file.size() - cutBytes + cuts.size() * kPlaceholder.size());
+  access.names.reserve(cuts.size());
+  size_t from = 0;
+  for (const Cut& c : cuts) {
+    skeleton.append(file.substr(from, c.begin - from));
+    access.names.push_back(skeleton.size() + 1);  // after the '<'
+    skeleton.append(kPlaceholder);
+    from = c.end;
+  }
+  skeleton.append(file.substr(from));
+
+  pugi::xml_document doc;
+  if (!doc.load_buffer_inplace(skeleton.data(), skeleton.size(), kParseOptions, pugi::encoding_utf8)) return std::nullopt;
+  pugi::xml_node root = doc.document_element();
+  if (std::strcmp(root.name(), "plist") != 0) return std::nullopt;
+  pugi::xml_node top = firstElement(root);
+  if (!top || elementOf(top.name()) != Element::Dict) return std::nullopt;
+  access.skeleton = skeleton.data();
+  access.cuts = &cuts;
+  size_t placed = 0;
+  for (pugi::xml_node group = top.first_child(); group; group = group.next_sibling()) {
+    if (elementOf(group.name()) != Element::Dict) continue;
+    for (pugi::xml_node child = group.first_child(); child; child = child.next_sibling()) {
+      if (elementOf(child.name()) == Element::Dict && access.cutOf(child) >= 0) ++placed;
+    }
+  }
+  if (placed != cuts.size()) return std::nullopt;
+
+  access.visited.assign(cuts.size(), false);
+  Dict dict;
+  try {
+    dict = access.root(top);
+  } catch (const TooDeep&) {
+    return std::nullopt;
+  }
+  if (access.failed) return std::nullopt;
+  // Pieces the tree does not hold (a value without a key) must still be sound.
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    if (!access.visited[i] && !readsAlone(file.substr(cuts[i].begin, cuts[i].end - cuts[i].begin))) return std::nullopt;
+  }
+  return dict;
+}
+
+// Parses the text in `buffer` (which pugixml may change) into the root dictionary, offering its
+// pieces to `pieces` when there is a reader for them.
+Dict read(char* buffer, size_t size, std::string_view name, ReadStatus* status, PieceReader* pieces) {
+  if (pieces) {
+    if (std::optional<Dict> cut = readCut(std::string_view(buffer, size), *pieces)) {
+      if (status) *status = ReadStatus::Ok;
+      return std::move(*cut);
+    }
+    pieces->restart();
+  }
   auto fail = [&](const char* why) {
     log("property list %s is damaged (%s); reading it as empty", std::string(name).c_str(), why);
     if (status) *status = ReadStatus::Malformed;
+    if (pieces) pieces->restart();
     return Dict();
   };
   pugi::xml_document doc;
@@ -213,7 +446,14 @@ Dict read(char* buffer, size_t size, std::string_view name, ReadStatus* status) 
   pugi::xml_node top = firstElement(root);
   if (!top || elementOf(top.name()) != Element::Dict) return fail("no root dictionary");
   try {
-    Dict dict = Converter().dict(top, 1);
+    Dict dict;
+    if (pieces) {
+      PieceAccess access(*pieces);
+      dict = access.root(top);
+      if (access.failed) return fail("nested too deeply");
+    } else {
+      dict = Converter().dict(top, 1);
+    }
     if (status) *status = ReadStatus::Ok;
     return dict;
   } catch (const TooDeep&) {
@@ -221,16 +461,14 @@ Dict read(char* buffer, size_t size, std::string_view name, ReadStatus* status) 
   }
 }
 
-}  // namespace
-
-Dict parse(std::string_view xml, ReadStatus* status, std::string_view name) {
+Dict parseCopy(std::string_view xml, ReadStatus* status, std::string_view name, PieceReader* pieces) {
   // pugixml parses in place: the text goes into a buffer it may write to.
   auto buffer = std::make_unique_for_overwrite<char[]>(xml.size());
   if (!xml.empty()) std::memcpy(buffer.get(), xml.data(), xml.size());
-  return read(buffer.get(), xml.size(), name, status);
+  return read(buffer.get(), xml.size(), name, status, pieces);
 }
 
-Dict readFile(const std::string& path, ReadStatus* status) {
+Dict readWhole(const std::string& path, ReadStatus* status) {
   std::optional<std::string> data = FileUtils::readFile(path);
   if (!data) {
     log("property list %s is missing; reading it as empty", path.c_str());
@@ -238,7 +476,24 @@ Dict readFile(const std::string& path, ReadStatus* status) {
     return Dict();
   }
   // Parsed where it was read: the text is not copied again.
-  return read(data->data(), data->size(), path, status);
+  return read(data->data(), data->size(), path, status, nullptr);
 }
+
+}  // namespace
+
+Dict parse(std::string_view xml, ReadStatus* status, std::string_view name) { return parseCopy(xml, status, name, nullptr); }
+
+Dict parse(std::string_view xml, PieceReader& pieces, ReadStatus* status, std::string_view name) {
+  return parseCopy(xml, status, name, &pieces);
+}
+
+Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status, std::string_view name) {
+  return read(xml.data(), xml.size(), name, status, &pieces);
+}
+
+Dict readFile(const std::string& path, ReadStatus* status) { return readWhole(path, status); }
+
+
+unsigned parseOptions() noexcept { return kParseOptions; }
 
 }  // namespace engine::plist

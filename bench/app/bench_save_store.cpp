@@ -1,14 +1,18 @@
-// The saved-game store on long games: a Klondike history of 500 moves (about 18 MB of save file)
+// The saved-game store on long games: a Klondike history of 500 moves (about 16 MB of save file)
 // and a Spider history of 300. Measured:
 //   save        SolitaireApp::InsertDataToPlist with the file as this process last wrote it
-//   save, cold  the same in a process that has not read the file yet (it is parsed first)
+//   save, cold  the same in a process that has not read the file yet (it is read first)
 //   load        SolitaireApp::DataLoad of the whole history, in a process that has not read it
 //   load, warm  the same once the file is known (after the home screen read "IsFirstTime")
+//   read+parse  the floor of a read: the file read and parsed in place by pugixml with the
+//               property-list reader's own flags, nothing made of the tree
+//   write       the floor of a write: the same bytes written to a file beside it with one
+//               write, fsync and rename
 //   libplist    the same read-modify-write done with libplist: parse, set the counters, replace
 //               every snapshot entry (by a copy of itself), write the file the same safe way
 // and the peak memory each operation allocates beyond what was live before it, against the
-// file's size. Goals: save <= 60 ms and >= 10x faster than libplist; load <= 100 ms; peak extra
-// memory of a save <= 3x the file.
+// file's size. Goals: load <= 1.5x read+parse; cold save <= 1.2x read+parse+write; peak extra
+// memory of a load or a cold save <= 3x the file; the warm save at the write's floor.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -18,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -29,6 +34,7 @@
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/plist.h"
 #include "tests/app/sample_snapshots.h"
 #include "tests/engine/service_fixtures.h"
 
@@ -165,6 +171,31 @@ void BM_LoadWarm(benchmark::State& state, Save<S>* save) {
   setBytes(state, *save);
 }
 
+// The floors the store's figures are set against.
+template <class S>
+void BM_ReadParse(benchmark::State& state, Save<S>* save) {
+  save->prepare();
+  const std::string path = app::savePath(Save<S>::kGame);
+  for (auto _ : state) {
+    std::optional<std::string> data = engine::FileUtils::readFile(path);
+    pugi::xml_document doc;
+    if (!doc.load_buffer_inplace(data->data(), data->size(), engine::plist::parseOptions(), pugi::encoding_auto)) std::abort();
+    benchmark::DoNotOptimize(doc.first_child());
+  }
+  setBytes(state, *save);
+}
+
+template <class S>
+void BM_Write(benchmark::State& state, Save<S>* save) {
+  save->prepare();
+  const std::string bytes = *engine::FileUtils::readFile(app::savePath(Save<S>::kGame));
+  const std::string path = save->folder.path() + "/floor.plist";
+  for (auto _ : state) {
+    if (!engine::FileUtils::writeFileAtomic(path, bytes)) std::abort();
+  }
+  setBytes(state, *save);
+}
+
 #ifdef KARDOVANE_HAVE_LIBPLIST
 template <class S>
 void BM_Libplist(benchmark::State& state, Save<S>* save) {
@@ -198,10 +229,14 @@ void registerAll() {
   auto add = [](const char* name, auto fn, auto* save) {
     benchmark::RegisterBenchmark(name, fn, save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
   };
+  add("Klondike500/read_parse", BM_ReadParse<KlondikeUserData>, &klondike());
+  add("Klondike500/write", BM_Write<KlondikeUserData>, &klondike());
   add("Klondike500/save", BM_Save<KlondikeUserData>, &klondike());
   add("Klondike500/save_cold", BM_SaveCold<KlondikeUserData>, &klondike());
   add("Klondike500/load", BM_Load<KlondikeUserData>, &klondike());
   add("Klondike500/load_warm", BM_LoadWarm<KlondikeUserData>, &klondike());
+  add("Spider300/read_parse", BM_ReadParse<SpiderUserData>, &spider());
+  add("Spider300/write", BM_Write<SpiderUserData>, &spider());
   add("Spider300/save", BM_Save<SpiderUserData>, &spider());
   add("Spider300/save_cold", BM_SaveCold<SpiderUserData>, &spider());
   add("Spider300/load", BM_Load<SpiderUserData>, &spider());
@@ -219,26 +254,28 @@ template <class S>
 void summary(const char* game, Save<S>& save, const bench::MedianReporter& r) {
   const double mb = static_cast<double>(save.fileBytes) / 1e6;
   const std::string prefix = std::string(game) + "/";
+  const double readParse = r.time(prefix + "read_parse"), write = r.time(prefix + "write");
+  const double load = r.time(prefix + "load"), cold = r.time(prefix + "save_cold"), warm = r.time(prefix + "save");
   std::printf("\n%s: %d moves, save file %.1f MB\n", game, save.moves, mb);
-  std::printf("  save                %7.1f ms   (goal <= 60 ms)\n", r.time(prefix + "save"));
-  std::printf("  save, cold          %7.1f ms\n", r.time(prefix + "save_cold"));
-  std::printf("  load                %7.1f ms   (goal <= 100 ms)\n", r.time(prefix + "load"));
+  std::printf("  floors              read+parse %.1f ms, write+fsync+rename %.1f ms\n", readParse, write);
+  std::printf("  load                %7.1f ms   %.2fx read+parse (goal <= 1.5x)\n", load, load / readParse);
+  std::printf("  save, cold          %7.1f ms   %.2fx read+parse+write (goal <= 1.2x)\n", cold, cold / (readParse + write));
+  std::printf("  save                %7.1f ms   %.2fx write\n", warm, warm / write);
   std::printf("  load, warm          %7.1f ms\n", r.time(prefix + "load_warm"));
   if (double lib = r.time(prefix + "libplist"); lib > 0) {
-    std::printf("  libplist save       %7.1f ms   save %.0fx faster, cold %.0fx (goal >= 10x)\n", lib,
-                lib / r.time(prefix + "save"), lib / r.time(prefix + "save_cold"));
+    std::printf("  libplist save       %7.1f ms   save %.0fx faster, cold %.0fx\n", lib, lib / warm, lib / cold);
   }
   // Peak memory, each operation once, beyond what was live before it.
   save.prepare();
   SolitaireApp::InsertDataToPlist();  // the file as this process last wrote it
   auto ratio = [&](long long bytes) { return static_cast<double>(bytes) / static_cast<double>(save.fileBytes); };
-  long long warm = peakExtra([] { SolitaireApp::InsertDataToPlist(); });
+  long long warmPeak = peakExtra([] { SolitaireApp::InsertDataToPlist(); });
   app::forgetSaveFileCaches();
-  long long cold = peakExtra([] { SolitaireApp::InsertDataToPlist(); });
+  long long coldPeak = peakExtra([] { SolitaireApp::InsertDataToPlist(); });
   app::forgetSaveFileCaches();
-  long long load = peakExtra([&] { save.load(); });
-  std::printf("  peak extra memory   save %.2fx, save cold %.2fx, load %.2fx the file (goal for a save <= 3x)\n",
-              ratio(warm), ratio(cold), ratio(load));
+  long long loadPeak = peakExtra([&] { save.load(); });
+  std::printf("  peak extra memory   load %.2fx, save cold %.2fx the file (goal <= 3x); save %.2fx\n", ratio(loadPeak),
+              ratio(coldPeak), ratio(warmPeak));
 }
 
 }  // namespace

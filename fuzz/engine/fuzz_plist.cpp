@@ -1,6 +1,6 @@
 // Arbitrary bytes as a property-list file. The reader must never crash, leak or read out of
-// bounds; what it reads must survive a write and a second read unchanged, and the lenient
-// conversions must take any text it returns.
+// bounds; what it reads must survive a write and a second read unchanged, the lenient
+// conversions must take any text it returns, and a read in pieces must give the same tree.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +38,24 @@ void convertScalars(const Value& v) {
   (void)i, (void)f, (void)b, (void)l;
 }
 
+// Looks at every piece the way a reader of its own would, and keeps none.
+struct LookAtPieces : engine::plist::PieceReader {
+  bool take(const engine::plist::Piece& piece) override {
+    engine::plist::StreamReader r(piece.text(), engine::plist::kPieceDepth);
+    r.beginDict();
+    while (!r.atEnd()) {
+      std::string_view key;
+      r.nextKey(key);
+      std::string_view text;
+      r.scalar(engine::plist::Kind::String, text);
+    }
+    r.endDict();
+    piece.dict();
+    return false;
+  }
+  void restart() override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
 
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  Dict first = engine::plist::parse(bytes);
+  engine::plist::ReadStatus whole, inPieces;
+  Dict first = engine::plist::parse(bytes, &whole);
   convertScalars(first);
+  LookAtPieces pieces;
+  if (!(engine::plist::parse(bytes, pieces, &inPieces) == first) || inPieces != whole) std::abort();  // pieces read otherwise
 
   std::string written = engine::plist::serialize(first);
   engine::plist::ReadStatus status;

@@ -123,6 +123,145 @@ TEST_F(ReadingTest, EntriesTheWriterDoesNotSetSurviveARewriteAsRead) {
   EXPECT_EQ(game.dict("Stap_1")->find("unknownInSnapshot")->kind(), Kind::Data);
 }
 
+// ---- what the store does not own: kept through a read and a save, whatever form the file has
+
+// The text re-encoded, for the files a peer may write in another encoding (code points below
+// U+10000 only).
+std::u32string codePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : 2;
+    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : (c & 0x0F);
+    for (int j = 1; j <= extra; ++j) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(j)]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+std::string latin1(std::string_view utf8) {
+  std::string out;
+  for (char32_t cp : codePoints(utf8)) out.push_back(static_cast<char>(cp));
+  return out;
+}
+std::string utf16le(std::string_view utf8) {
+  std::string out = "\xFF\xFE";
+  for (char32_t cp : codePoints(utf8)) {
+    out.push_back(static_cast<char>(cp & 0xFF));
+    out.push_back(static_cast<char>(cp >> 8));
+  }
+  return out;
+}
+std::string replaced(std::string text, std::string_view what, std::string_view with) {
+  size_t at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+std::string declared(const std::string& text, std::string_view encoding) {
+  return replaced(text, "encoding=\"UTF-8\"", "encoding=\"" + std::string(encoding) + "\"");
+}
+constexpr std::string_view kGameOpen = "<key>Klondike</key>\n\t<dict>\n";
+
+struct Foreign {
+  const char* name;
+  std::function<std::string(const std::string& text)> bytes;
+};
+void PrintTo(const Foreign& c, std::ostream* os) { *os << c.name; }
+
+class ForeignParts : public ReadingTest, public ::testing::WithParamInterface<Foreign> {};
+
+// Reads every dictionary the way the tree has it, taking none of them.
+struct TakeNone : engine::plist::PieceReader {
+  bool take(const engine::plist::Piece& p) override {
+    EXPECT_TRUE(p.text().empty() || p.dict());
+    return false;
+  }
+  void restart() override {}
+};
+
+TEST_P(ForeignParts, SurviveALoadAndASaveAsValues) {
+  // Four snapshots of the store's own, beside entries of others at both levels, a snapshot with a
+  // key the store does not write, and entries that only look like snapshots.
+  level_int = static_cast<int>(Game::Klondike);
+  openGates();
+  ASSERT_TRUE(app::copyTemplate(Game::Klondike));
+  const auto saved = samples::history<KlondikeUserData>(4);
+  VKlondikeUserData.load(saved);
+  SolitaireApp::InsertDataToPlist();
+  Dict root = engine::plist::readFile(app::savePath(Game::Klondike));
+  Dict other;
+  other.set("Stap_0", Value::dict(Dict({{"a", Value::string("1")}})));
+  other.set("n", Value::integer(2));
+  root.set("Other", Value::dict(std::move(other)));
+  Dict& game = *root.dict("Klondike");
+  game.set("note", Value::string("caf\xC3\xA9 <&>"));
+  game.set("Stap_x", Value::dict(Dict({{"b", Value::string("2")}})));
+  game.set("Stap_01", Value::dict(Dict({{"c", Value::boolean(true)}})));
+  game.set("extra", Value::dict(Dict({{"deep", Value::dict(Dict({{"k", Value::real(1.5f)}}))}})));
+  game.dict("Stap_3")->set("unknownInSnapshot", Value::scalar(Kind::Data, "AAEC"));
+  const std::string bytes = GetParam().bytes(engine::plist::serialize(root));
+  writeFileText(Game::Klondike, bytes);
+  const Dict before = engine::plist::parse(bytes);
+  ASSERT_TRUE(before.dict("Klondike"));
+  TakeNone none;
+  EXPECT_EQ(engine::plist::parse(bytes, none), before) << "the tree read in pieces is the whole file's";
+
+  app::forgetSaveFileCaches();
+  ASSERT_EQ(SolitaireApp::DataLoad(3), 4);
+  EXPECT_EQ(VKlondikeUserData.elements(), saved);
+
+  auto two = samples::history<KlondikeUserData>(6);
+  two.erase(two.begin(), two.begin() + 4);
+  for (int k = 0; k < 2; ++k) two[static_cast<size_t>(k)].moves = k;
+  VKlondikeUserData.load(two);
+  app::forgetSaveFileCaches();
+  SolitaireApp::InsertDataToPlist();
+  Dict after = engine::plist::readFile(app::savePath(Game::Klondike));
+  ASSERT_TRUE(after.dict("Klondike"));
+  EXPECT_EQ(after.dict("Klondike")->text("Totalmoves"), "1");
+  // Everything but what the save sets is as it was read.
+  Dict expected = before;
+  for (Dict* d : {after.dict("Klondike"), expected.dict("Klondike")}) {
+    for (const char* key : {"Stap_0", "Stap_1", "timeCouter", "LoopMove", "Totalmoves"}) d->erase(key);
+  }
+  EXPECT_EQ(after, expected);
+  app::forgetSaveFileCaches();
+  ASSERT_EQ(SolitaireApp::DataLoad(1), 2);
+  EXPECT_EQ(VKlondikeUserData.elements(), two);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Klondike, ForeignParts,
+    ::testing::Values(
+        Foreign{"ownForm", [](const std::string& text) { return text; }},
+        Foreign{"latin1Declared", [](const std::string& text) { return latin1(declared(text, "ISO-8859-1")); }},
+        Foreign{"utf16Declared", [](const std::string& text) { return utf16le(declared(text, "UTF-16")); }},
+        Foreign{"anEarlierDuplicateLoses",
+                [](const std::string& text) {
+                  return replaced(text, kGameOpen, std::string(kGameOpen) + "\t\t<key>Stap_1</key>\n\t\t<string>lost</string>\n");
+                }},
+        Foreign{"aCommentThatLooksLikeASnapshot",
+                [](const std::string& text) {
+                  return replaced(text, kGameOpen, std::string(kGameOpen) + "<!--\n\t\t<dict>\n\t\t</dict>-->\n");
+                }},
+        Foreign{"aStringThatLooksLikeASnapshot",
+                [](const std::string& text) {
+                  return replaced(text, kGameOpen,
+                                  std::string(kGameOpen) +
+                                      "\t\t<key>cdata</key>\n\t\t<string><![CDATA[\n\t\t<dict>\n\t\t</dict>]]></string>\n");
+                }},
+        Foreign{"snapshotsInAnotherIndentation",
+                [](const std::string& text) {
+                  std::string out;
+                  for (char c : text) {
+                    if (c == '\t') out += "  ";
+                    else out += c;
+                  }
+                  return out;
+                }}),
+    [](const ::testing::TestParamInfo<Foreign>& param) { return std::string(param.param.name); });
+
 // ---- damaged snapshots: the first unsound one ends the read
 
 struct Damage {
@@ -187,6 +326,21 @@ TEST_P(DamagedSaveFile, ReadsNothingAndIsNotWrittenOver) {
   EXPECT_EQ(app::readTotalmoves(Game::Spider), 0);
 }
 
+// The first save of a process reads the file too (without decoding what it replaces).
+TEST_P(DamagedSaveFile, IsNotWrittenOverByTheFirstSaveOfAProcess) {
+  level_int = static_cast<int>(Game::Spider);
+  ASSERT_TRUE(app::copyTemplate(Game::Spider));
+  VSpiderUserData.load(samples::history<SpiderUserData>(2));
+  SolitaireApp::InsertDataToPlist();
+  const std::string damaged = GetParam().bytes(*fileText(Game::Spider));
+  writeFileText(Game::Spider, damaged);
+
+  app::forgetSaveFileCaches();
+  VSpiderUserData.load(samples::history<SpiderUserData>(3));
+  SolitaireApp::InsertDataToPlist();
+  EXPECT_EQ(fileText(Game::Spider), damaged);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Spider, DamagedSaveFile,
     ::testing::Values(DamagedFile{"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
@@ -197,7 +351,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const std::string&) { return std::string("<plist><array><dict/></array></plist>"); }},
                       DamagedFile{"gameNotADictionary", [](const std::string&) {
                         return engine::plist::serialize(Dict({{"Spider", Value::string("1")}}));
-                      }}),
+                      }},
+                      // Inside a snapshot the next save replaces: it is still read, and spoils the file.
+                      DamagedFile{"brokenInsideASnapshot",
+                                  [](const std::string& s) { return replaced(s, "</integer>", "</integr>"); }},
+                      DamagedFile{"nestedTooDeeplyInsideASnapshot",
+                                  [](const std::string& s) {
+                                    std::string deep;
+                                    for (int i = 0; i < 70; ++i) deep += "<dict><key>d</key>";
+                                    deep += "<string/>";
+                                    for (int i = 0; i < 70; ++i) deep += "</dict>";
+                                    return replaced(s, "<key>CardRowTag</key>", "<key>deep</key>" + deep + "<key>CardRowTag</key>");
+                                  }}),
     [](const ::testing::TestParamInfo<DamagedFile>& param) { return std::string(param.param.name); });
 
 }  // namespace

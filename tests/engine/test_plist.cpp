@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/plist.h"
 #include "service_fixtures.h"
@@ -422,6 +423,104 @@ TEST(StreamWriter, EmptyRootAndARefusingSink) {
   refused.key("k");
   refused.string(std::string(3 << 20, 'x'));  // past one chunk
   EXPECT_FALSE(refused.endDocument());
+}
+
+// ---- reading in pieces, and the writer's own text read back
+
+// Keeps piece "P" (or only looks at it), and the text it was offered.
+struct PieceCapture : engine::plist::PieceReader {
+  explicit PieceCapture(bool keep) : keep(keep) {}
+  bool take(const engine::plist::Piece& p) override {
+    if (p.key() != "P") return false;
+    text = std::string(p.text());
+    return keep && p.dict();
+  }
+  void restart() override { text.clear(); }
+  bool keep;
+  std::string text;
+};
+
+struct PieceValues {
+  bool b = false;
+  std::vector<int> ids;
+  int n = 0;
+  std::string s;
+  friend bool operator==(const PieceValues&, const PieceValues&) = default;
+};
+
+// Reads the piece the test writes, in the writer's order; false unless it is exactly the
+// writer's text.
+bool readExactly(std::string_view text, PieceValues& v) {
+  engine::plist::StreamReader r(text, engine::plist::kPieceDepth);
+  std::string_view t;
+  r.beginDict();
+  r.key("b");
+  r.boolean(v.b);
+  r.key("ids");
+  r.beginDict();
+  while (!r.atEnd()) {
+    std::string_view k;
+    r.nextKey(k);
+    r.scalar(Kind::Integer, t);
+    v.ids.push_back(engine::plist::toInt(t));
+  }
+  r.endDict();
+  r.key("n");
+  r.scalar(Kind::Integer, t);
+  v.n = engine::plist::toInt(t);
+  r.key("s");
+  r.scalar(Kind::String, t);
+  v.s = std::string(t);
+  r.endDict();
+  return r.finished();
+}
+
+std::string edited(std::string text, std::string_view what, std::string_view with) {
+  size_t at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+TEST(StreamReader, ReadsThePieceAsTheWriterWroteItAndNoOtherForm) {
+  Dict piece({{"b", Value::boolean(true)},
+              {"ids", Value::dict(Dict({{"0", Value::integer(7)}, {"1", Value::integer(8)}}))},
+              {"n", Value::integer(-3)},
+              {"s", Value::string("a b")}});
+  const std::string own = engine::plist::serialize(
+      Dict({{"G", Value::dict(Dict({{"P", Value::dict(piece)}, {"x", Value::string("1")}}))}}));
+  struct Case {
+    const char* name;
+    std::string file;
+    bool exact;
+  };
+  const Case cases[] = {
+      {"theWritersText", own, true},
+      {"aReference", edited(own, "a b", "a&#32;b"), false},
+      {"aComment", edited(own, "\t\t\t<key>n</key>", "\t\t\t<!-- c --><key>n</key>"), false},
+      {"anotherElementKind", edited(own, "<string>a b</string>", "<integer>a b</integer>"), false},
+      {"anotherIndentation", edited(own, "\t\t\t<key>n</key>", "\t\t <key>n</key>"), false},
+      {"aKeyMore", edited(own, "\t\t\t<key>n</key>", "\t\t\t<key>m</key>\n\t\t\t<string/>\n\t\t\t<key>n</key>"), false},
+  };
+  for (const Case& c : cases) {
+    const Dict whole = engine::plist::parse(c.file);
+    ASSERT_TRUE(whole.dict("G") && whole.dict("G")->dict("P")) << c.name;
+    for (bool keep : {false, true}) {
+      PieceCapture capture(keep);
+      ReadStatus status = ReadStatus::Missing;
+      Dict read = engine::plist::parse(c.file, capture, &status);
+      EXPECT_EQ(status, ReadStatus::Ok) << c.name;
+      Dict expected = whole;
+      if (keep) expected.dict("G")->erase("P");
+      EXPECT_EQ(read, expected) << c.name << ": the tree is the whole read's, less what was kept";
+      ASSERT_FALSE(capture.text.empty()) << c.name << ": the file is cut into its pieces";
+      PieceValues v;
+      EXPECT_EQ(readExactly(capture.text, v), c.exact) << c.name;
+      if (c.exact) {
+        EXPECT_EQ(v, (PieceValues{true, {7, 8}, -3, "a b"}));
+      }
+    }
+  }
 }
 
 // ---- the dictionary's editing API, as the save store uses it
