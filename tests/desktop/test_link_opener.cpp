@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/url_opener.h"
 #include "host/desktop/link_opener.h"
@@ -124,7 +125,12 @@ TEST_F(LinkOpener, HandsTheLinkOverAsOneArgumentAndWaitsOnlyForItsOwnOpeners) {
   EXPECT_TRUE(engine::UrlOpener::open("https://example.org/a?b=1&c=2;$(true)"));
   EXPECT_FALSE(engine::UrlOpener::open("file:///etc/passwd"));
   EXPECT_TRUE(engine::UrlOpener::open(mail));  // reaps the first opener once it has ended
-  EXPECT_EQ(xdg.opened(2), "1|https://example.org/a?b=1&c=2;$(true)\n1|" + mail + "\n");
+  // The two openers run side by side, so either may write first.
+  std::vector<std::string> lines;
+  std::istringstream opened(xdg.opened(2));
+  for (std::string line; std::getline(opened, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"1|https://example.org/a?b=1&c=2;$(true)", "1|" + mail}));
 
   int status = -1;
   EXPECT_EQ(::waitpid(own, &status, 0), own) << "the opener waited for a process it did not start";
