@@ -90,20 +90,10 @@ class RestartCutShort : public ::testing::TestWithParam<Game> {
   Game game() const { return GetParam(); }
   bool saveExists() const { return h.writableFileExists(std::string(app::gameInfo(game()).fileName)); }
 
-  // Frames until a layer of type T shows with no fade running, at most `seconds`.
-  template <class T>
-  T* showing(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, h.frame()) {
-      if (engine::Director::instance().isInTransition()) continue;
-      for (const engine::NodePtr& child : h.runningScene()->getChildren())
-        if (auto* t = dynamic_cast<T*>(child.get())) return t;
-    }
-    return nullptr;
-  }
   void tapGameButton(Main_Scrren& home) { h.tap(centreOf(*home.gameButton(static_cast<int>(game())))); }
   // After the game button's tap: the game's table, dealt and taking touches.
   table::TableScene* dealtTable() {
-    table::TableScene* table = showing<table::TableScene>(25);
+    table::TableScene* table = h.showingLayer<table::TableScene>(25);
     if (!table) return nullptr;
     for (int i = 0; i < 20 * 60 && !(table->touchListener->isEnabled() && historySize(game()) == 1); ++i) h.frame();
     return table->touchListener->isEnabled() ? table : nullptr;
@@ -118,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Games, RestartCutShort,
 
 TEST_P(RestartCutShort, TheSaveFileComesBackBeforeTheHomeScreenReadsItAndHoldsTheNextGame) {
   ASSERT_TRUE(h.startApp(desktop::makeApplication));
-  DailyReward* wheel = showing<DailyReward>(12);
+  DailyReward* wheel = h.showingLayer<DailyReward>(12);
   ASSERT_TRUE(wheel);
   h.tap(centreOf(*wheel->backButton()));
-  Main_Scrren* home = showing<Main_Scrren>(3);
+  Main_Scrren* home = h.showingLayer<Main_Scrren>(3);
   ASSERT_TRUE(home);
   h.advance(3.7);
   tapGameButton(*home);
@@ -136,7 +126,7 @@ TEST_P(RestartCutShort, TheSaveFileComesBackBeforeTheHomeScreenReadsItAndHoldsTh
   h.advance(0.55);
   ASSERT_FALSE(saveExists());
   h.back();
-  home = showing<Main_Scrren>(20);
+  home = h.showingLayer<Main_Scrren>(20);
   ASSERT_TRUE(home);
   EXPECT_FALSE(saveExists());
 
@@ -155,7 +145,7 @@ TEST_P(RestartCutShort, TheSaveFileComesBackBeforeTheHomeScreenReadsItAndHoldsTh
   ASSERT_EQ(table->moves, 1);
   h.advance(3);
   h.back();
-  ASSERT_TRUE(showing<Main_Scrren>(20));
+  ASSERT_TRUE(h.showingLayer<Main_Scrren>(20));
   const std::optional<engine::plist::Dict> saved = app::readGameDict(game());
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->text("Totalmoves"), "1");

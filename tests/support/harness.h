@@ -105,6 +105,16 @@ class Harness {
     }
     return shownLayer<T>();
   }
+  // Frames until any layer of the running scene is a T and no fade runs, at most `seconds`.
+  template <class T>
+  T* showingLayer(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, frame()) {
+      if (engine::Director::instance().isInTransition()) continue;
+      for (const engine::NodePtr& child : runningScene()->getChildren())
+        if (auto* t = dynamic_cast<T*>(child.get())) return t;
+    }
+    return nullptr;
+  }
   // Depth-first over the running scene (or `root`), in child order.
   std::vector<engine::NodePtr> findAll(const std::function<bool(const engine::Node&)>& match,
                                        engine::Node* root = nullptr) const;

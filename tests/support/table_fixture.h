@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,20 @@ void writeSavedGame(const std::vector<Snapshot>& history, const char* resumableK
   held.clear();
   app::forgetSaveFileCaches();
 }
+
+// One way of damaging a saved snapshot, a case of a parameterised test named by `name`.
+template <class Snapshot>
+struct SnapshotDamage {
+  const char* name;
+  void (*apply)(Snapshot&);
+  friend void PrintTo(const SnapshotDamage& d, std::ostream* os) { *os << d.name; }
+};
+struct DamageName {
+  template <class Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& d) const {
+    return d.param.name;
+  }
+};
 
 // Frames until the table has a move's snapshot pending (its cards are on their way), at most
 // `seconds`.
@@ -106,12 +121,7 @@ class TableTest : public ::testing::Test {
   // Any layer of the running scene that is a T, once no fade runs, waiting at most `seconds`.
   template <class T>
   T* showing(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i, h.frame()) {
-      if (engine::Director::instance().isInTransition()) continue;
-      for (const engine::NodePtr& child : h.runningScene()->getChildren())
-        if (auto* t = dynamic_cast<T*>(child.get())) return t;
-    }
-    return nullptr;
+    return h.showingLayer<T>(seconds);
   }
   static engine::Vec2 centreOf(const engine::Node* node) { return testing_support::centreOf(node); }
 

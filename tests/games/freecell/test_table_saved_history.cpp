@@ -8,11 +8,7 @@ using namespace freecell_testing;
 
 namespace {
 
-struct Damage {
-  const char* name;
-  void (*apply)(FreeCellUserData&);
-};
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+using Damage = testing_support::SnapshotDamage<FreeCellUserData>;
 
 class FreeCellSavedHistory : public FreeCellTable, public ::testing::WithParamInterface<Damage> {};
 
@@ -59,6 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                              [](FreeCellUserData& s) { s.RowDataDic[2].push_back(s.RowDataDic[1].back()); }},
                       Damage{"FoundationLineOutOfRange",
                              [](FreeCellUserData& s) { s.CollectCard[1].back()._WhichLine = 52; }}),
-    [](const ::testing::TestParamInfo<Damage>& d) { return std::string(d.param.name); });
+    testing_support::DamageName());
 
 }  // namespace

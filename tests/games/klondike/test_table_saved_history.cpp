@@ -9,11 +9,7 @@ using namespace klondike_testing;
 
 namespace {
 
-struct Damage {
-  const char* name;
-  void (*apply)(KlondikeUserData&);
-};
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+using Damage = testing_support::SnapshotDamage<KlondikeUserData>;
 
 class KlondikeSavedHistory : public KlondikeTable, public ::testing::WithParamInterface<Damage> {};
 
@@ -58,6 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                              [](KlondikeUserData& s) { s.RowDataDic[2].push_back(s.RowDataDic[1].back()); }},
                       Damage{"FoundationLineOutOfRange",
                              [](KlondikeUserData& s) { s.CollectCard[1].back()._WhichLine = 53; }}),
-    [](const ::testing::TestParamInfo<Damage>& d) { return std::string(d.param.name); });
+    testing_support::DamageName());
 
 }  // namespace

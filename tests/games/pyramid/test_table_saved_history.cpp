@@ -8,11 +8,7 @@ using namespace pyramid_testing;
 
 namespace {
 
-struct Damage {
-  const char* name;
-  void (*apply)(PyramidUserData&);
-};
-void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+using Damage = testing_support::SnapshotDamage<PyramidUserData>;
 
 class PyramidSavedHistory : public PyramidTable, public ::testing::WithParamInterface<Damage> {};
 
@@ -49,6 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
     Damages, PyramidSavedHistory,
     ::testing::Values(Damage{"CardTwice", [](PyramidUserData& s) { s.EndCardItems.push_back(s.StartCardItems.back()); }},
                       Damage{"RowOutOfRange", [](PyramidUserData& s) { s.RowCount = 9; }}),
-    [](const ::testing::TestParamInfo<Damage>& d) { return std::string(d.param.name); });
+    testing_support::DamageName());
 
 }  // namespace
