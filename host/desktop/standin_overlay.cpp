@@ -44,7 +44,36 @@ int onSdlEvent(void*, SDL_Event* event) {
   }
 }
 
+// The number the countdown shows ("5 s"), 0 once it has run out.
+int secondsShown(const StandInScreen::FullAd& ad) {
+  return ad.secondsLeft > 0 ? static_cast<int>(std::ceil(ad.secondsLeft)) : 0;
+}
+
+template <class T, class U>
+void keep(T& mine, const U& now, bool& changed) {
+  if (mine == now) return;
+  mine = now;
+  changed = true;
+}
+
 }  // namespace
+
+bool StandInOverlay::Shown::take(const StandInScreen& s) {
+  bool changed = false;
+  keep(banner, s.banner.shown, changed);
+  keep(bannerNetwork, s.banner.network, changed);
+  keep(bannerHeight, s.banner.heightPx, changed);
+  keep(screenHeight, CurscreenSize.height, changed);
+  keep(fullAd, s.fullAd.shown, changed);
+  keep(reward, s.fullAd.reward, changed);
+  keep(adNetwork, s.fullAd.network, changed);
+  keep(secondsShown, desktop::secondsShown(s.fullAd), changed);
+  keep(exitDialog, s.exitDialog, changed);
+  keep(message, s.message, changed);
+  keep(messageTitle, s.messageTitle, changed);
+  keep(messageText, s.messageText, changed);
+  return changed;
+}
 
 void StandInOverlay::beginFrame(const engine::Rect& visible) {
   visible_ = visible;
@@ -84,7 +113,7 @@ void StandInOverlay::endFrame() {
     box(panel, kPanel);
     const auto& ad = screen.fullAd;
     std::string line = ad.network + (ad.reward ? " reward video" : " interstitial") + " (stand-in)\n";
-    line += ad.secondsLeft > 0 ? std::to_string(static_cast<int>(std::ceil(ad.secondsLeft))) + " s"
+    line += ad.secondsLeft > 0 ? std::to_string(secondsShown(ad)) + " s"
                                : std::string(ad.reward ? "reward earned: close" : "close");
     text(line, panel, 34);
     const engine::Rect close = StandIn::closeButton(v);

@@ -5,6 +5,7 @@
 // then the stand-in on top, outside the scenes (so the squeeze never scales it).
 
 #include <memory>
+#include <string>
 
 #include "engine/backend.h"
 #include "host/desktop/standin.h"
@@ -30,14 +31,32 @@ class StandInOverlay : public engine::Renderer {
   }
   void pushClip(const engine::Rect& rect) override { inner_.pushClip(rect); }
   void popClip() override { inner_.popClip(); }
+  // The banner, an ad, its countdown's number or a dialog came or went since the last frame.
+  bool takeOwnChanges() override { return shown_.take(standIn_.screen()); }
 
  private:
+  // What the overlay draws, as of the last frame: a frame is drawn again only when some of it
+  // changed (the game's frames are not drawn while nothing changes).
+  struct Shown {
+    bool banner = false;
+    std::string bannerNetwork;
+    float bannerHeight = 0, screenHeight = 0;
+    bool fullAd = false, reward = false;
+    std::string adNetwork;
+    int secondsShown = 0;
+    bool exitDialog = false, message = false;
+    std::string messageTitle, messageText;
+    // Copies what `screen` shows; true when any of it differs from the copy before.
+    bool take(const StandInScreen& screen);
+  };
+
   void box(const engine::Rect& r, engine::Color4B color);
   void text(const std::string& s, const engine::Rect& r, float size);
 
   engine::Renderer& inner_;
   const StandIn& standIn_;
   engine::Rect visible_;
+  Shown shown_;
 };
 
 // Installs the overlay as the backend's renderer while it lives, and (with a window) an SDL event

@@ -321,8 +321,11 @@ TEST_F(SdlLabels, NothingIsLoadedOrRenderedPerFrame) {
   l->setString("Score 20");
   h.frames(30);
   EXPECT_EQ(backend->renderer().stats().textsRendered, 2u);
-  // A text no longer shown is dropped after a while.
+  // A text no longer shown is dropped after a while of the engine's frames, when a frame is
+  // drawn (frames without a change are not).
   h.frames(static_cast<int>(engine::sdl::SdlRenderer::kTextKeepFrames) + 60);
+  l->setPositionX(l->getPositionX() + 1);
+  h.frame();
   EXPECT_EQ(backend->renderer().stats().textsCached, 1u);
 }
 

@@ -85,6 +85,11 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
     return nullptr;
   }
   SDL_SetWindowMinimumSize(b->window_, kMinWindowWidth, kMinWindowHeight);
+  // A software renderer's picture goes to the window through the display's shared memory. SDL
+  // would otherwise hand it on through an OpenGL texture every frame, which over a software
+  // rasteriser (no GPU: virtual and remote desktops) costs several times the copy. The
+  // environment's SDL_FRAMEBUFFER_ACCELERATION still decides when set.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!b->sdl_) b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!b->sdl_) {

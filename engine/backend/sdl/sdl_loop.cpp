@@ -76,7 +76,8 @@ void runLoop(SdlBackend& backend, const std::atomic<bool>* stop) {
     }
     if (now >= next) next = now + interval;
     backend.present();
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    // Rounded up: a wait cut down to 0 ms would poll the window in a tight loop until the frame.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
   }
   if (quit && !input.inBackground() && !director.hasEnded()) enterBackground(input);
@@ -91,6 +92,8 @@ bool renderFramesToPng(SdlBackend& backend, double seconds, const std::string& p
   // Drawing in software is most of a frame's cost and changes nothing the next frame sees: only
   // the frame written is drawn.
   for (long i = 1; i < frames && !director.hasEnded(); ++i) director.stepWithoutDrawing();
+  // The frame written is drawn even when it equals the last one drawn.
+  director.setNeedsRedraw();
   director.mainLoop();
   if (!backend.renderer().takeDrawnFrame()) {
     log("screenshot: no frame was drawn (the application ended or its frames are stopped)");

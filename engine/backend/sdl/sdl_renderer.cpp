@@ -111,7 +111,9 @@ void SdlRenderer::beginFrame(const Rect& visible) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  ++frame_;
+  // The engine's frames, not the frames drawn: frames without a change are not drawn, and a
+  // label's old texts must still go after a while.
+  frame_ = Director::instance().frameIndex();
 }
 
 void SdlRenderer::endFrame() {
@@ -124,7 +126,10 @@ void SdlRenderer::endFrame() {
     if (c.done) Director::instance().post([done = std::move(c.done), path = std::move(c.path), ok] { done(ok, path); });
   }
   captures_.clear();
-  if (frame_ % kSweepEveryFrames == 0) sweepTexts();
+  if (frame_ - lastSweep_ >= kSweepEveryFrames) {
+    sweepTexts();
+    lastSweep_ = frame_;
+  }
   SDL_RenderFlush(renderer_);
   drawn_ = true;
 }
@@ -172,6 +177,11 @@ void SdlRenderer::applyClip() {
 
 bool SdlRenderer::clippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
+bool SdlRenderer::insideClip(const SDL_Rect& r) const {
+  const SDL_Rect clip = !clips_.empty() ? clips_.back() : boxed_ ? picture_ : SDL_Rect{0, 0, outWidth_, outHeight_};
+  return r.x >= clip.x && r.y >= clip.y && r.x + r.w <= clip.x + clip.w && r.y + r.h <= clip.y + clip.h;
+}
+
 // --- Drawing ------------------------------------------------------------------------------------
 
 void SdlRenderer::quad(SDL_Texture* texture, const Affine& p, Size size, float u0, float v0, float u1, float v1,
@@ -197,7 +207,15 @@ void SdlRenderer::quad(SDL_Texture* texture, const Affine& p, Size size, float u
     if (p.d > 0) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE && insideClip(px)) {
+      // The plain copy: SDL's software renderer passes every turned or flipped copy through a
+      // rotation of its own (a copy of the pixels made and freed each time), which costs more
+      // than the drawing itself. It gives the same pixels, but a scaled plain copy cut by the
+      // clip would sample the image a little differently: that one stays a turned copy.
+      SDL_RenderCopyF(renderer_, texture, source, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture, source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
     return;
   }
   if (texture && turnsAQuarter(p)) {

@@ -27,7 +27,8 @@ class SdlRenderer : public Renderer, public ScreenCapturer {
   };
   // A placeholder (missing image) shows as this colour with a white centre.
   static constexpr Color4B kPlaceholderColor{255, 0, 255, 255};
-  // A label texture not drawn for this many frames is dropped.
+  // A label texture not drawn for this many of the engine's frames is dropped (at the next frame
+  // drawn).
   static constexpr uint64_t kTextKeepFrames = 300;
 
   SdlRenderer(SDL_Renderer* renderer, FontCache& fonts);
@@ -84,12 +85,15 @@ class SdlRenderer : public Renderer, public ScreenCapturer {
   void applyClip();
   // Inside a clip that leaves nothing visible.
   bool clippedAway() const;
+  // Whether the output rectangle lies wholly inside the clip in force.
+  bool insideClip(const SDL_Rect& r) const;
 
   SDL_Renderer* renderer_;
   FontCache& fonts_;
   Affine toPixels_;  // design space to output pixels (y down)
   int outWidth_ = 0, outHeight_ = 0;
   uint64_t frame_ = 0;
+  uint64_t lastSweep_ = 0;
   bool drawn_ = false;
   SDL_Rect picture_{};  // the visible area in output pixels
   bool boxed_ = false;  // the picture leaves bars: drawing is clipped to it
