@@ -1,0 +1,137 @@
+// The application as the desktop program runs it, with the stand-in's banner and ads drawn over
+// its frames, drawn in software: drawing only the frames that differ shows after every frame the
+// picture drawing every frame gives, through the splash, a spin of the daily wheel, the home
+// screen, the loading screen and its ad, a Klondike deal, a card dragged, the stock turned, and
+// the table standing still with its clock ticking.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/globals.h"
+#include "app/save_file_cache.h"
+#include "app/scene_registry.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/director.h"
+#include "games/klondike/klondike.h"
+#include "host/desktop/make_application.h"
+#include "host/desktop/standin.h"
+#include "host/desktop/standin_overlay.h"
+#include "platform/ad_network.h"
+#include "platform/comman_bridge.h"
+#include "platform/http_client.h"
+#include "platform/platform_settings.h"
+#include "screens/daily_reward.h"
+#include "screens/main_scrren.h"
+#include "screens/platform_calls.h"
+#include "table/screen_links.h"
+#include "tests/sdl/recorded_frames.h"
+#include "tests/support/harness.h"
+#include "tests/support/platform_doubles.h"
+
+namespace {
+
+using engine::Vec2;
+using sdl_testing::FrameRecorder;
+using sdl_testing::RecordedRun;
+
+Vec2 centreOf(const engine::Node* node) {
+  const engine::Size s = node->getContentSize();
+  return node->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+void tap(testing_support::Harness& h, FrameRecorder& rec, Vec2 at) {
+  h.touchDown(at.x, at.y);
+  rec.frame();
+  h.touchUp(at.x, at.y);
+  rec.frame();
+}
+
+std::string play(FrameRecorder& rec) {
+  app::resetGlobals();
+  app::forgetSaveFileCaches();
+  app::clearSceneFactories();
+  screens::setPlatformCalls(nullptr);
+  AdNetwork::destroyInstance();
+  platform::Settings s;
+  s.packageIdentifier = "org.kardovane.desktop";
+  s.appLovinSdkKey = std::string(86, 'k');
+  s.startAppAppId = "000000000";
+  s.hostClassPath = "org/kardovane/desktop/HostActivity";
+  s.adServerAddress = "https://ads.kardovane.invalid";
+  platform::setSettings(s);
+  auto http = std::make_shared<testing_support::FakeHttpClient>();
+  http->status = 0;
+  platform::setHttpClient(http);
+
+  testing_support::Harness h({.frameSize = {320, 568}});
+  std::string error;
+  auto backend = engine::sdl::SdlBackend::openOffscreen(320, 568, error);
+  if (!backend) return error;
+  rec.watch(backend->surface());
+  desktop::StandIn standIn(
+      desktop::readStandInConfig({{"standin.ad_seconds", "2"}, {"standin.auto_close_seconds", "1"}}, s));
+  standIn.install();
+  desktop::StandInPresenter presenter(standIn);
+  if (!h.startApp(desktop::makeApplication)) return "the application did not launch";
+
+  if (!rec.until([&] { return h.shownLayer<DailyReward>() != nullptr; }, 15)) return "no daily wheel";
+  rec.seconds(0.5);
+  DailyReward* wheel = h.shownLayer<DailyReward>();
+  tap(h, rec, centreOf(wheel->spinButton()));
+  if (!rec.until([&] { return wheel->prizePopupShown(); }, 15)) return "the wheel gave no prize";
+  rec.seconds(1);
+  tap(h, rec, centreOf(wheel->claimButton()));
+  if (!rec.until([&] { return h.shownLayer<Main_Scrren>() != nullptr; }, 5)) return "no home screen";
+  rec.seconds(4);  // the buttons come in, pulse and light up
+  tap(h, rec, centreOf(h.shownLayer<Main_Scrren>()->gameButton(1)));
+  Klondike* table = nullptr;
+  if (!rec.until([&] { return (table = h.shownLayer<Klondike>()) && table->touchListener->isEnabled(); }, 40)) {
+    return "the Klondike table never took touches";
+  }
+  rec.seconds(1);
+  // The last card of the seventh column dragged onto the first column (it flies back when the
+  // move is not allowed), then the stock turned.
+  engine::Node* card = table->cardSprites[static_cast<size_t>(table->piles[klondike::kColumnCount].back())].get();
+  const Vec2 from = centreOf(card);
+  const Vec2 to = centreOf(table->cardSprites[static_cast<size_t>(table->piles[1].back())].get());
+  h.touchDown(from.x, from.y);
+  rec.frame();
+  for (int i = 1; i <= 12; ++i) {
+    const float t = static_cast<float>(i) / 12;
+    h.touchMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    rec.frame();
+  }
+  h.touchUp(to.x, to.y);
+  rec.frame();
+  rec.seconds(1.5);
+  tap(h, rec, table->stockBase->getParent()->convertToWorldSpace(table->stockBase->getPosition()));
+  rec.seconds(4);  // still, the clock ticking
+
+  standIn.uninstall();
+  AdNetwork::destroyInstance();
+  CommanBridge::setRatePopupFactory(nullptr);
+  CommanBridge::setDailyRewardFactory(nullptr);
+  table::setLoadingScreenFactory(nullptr);
+  table::setHelpScreenFactory(nullptr);
+  platform::setHttpClient(nullptr);
+  platform::setSettings({});
+  return "";
+}
+
+TEST(RedrawPictures, TheGameShowsAfterEveryFrameWhatDrawingEveryFrameGives) {
+  const RecordedRun every = sdl_testing::recordInChild(true, play);
+  const RecordedRun changed = sdl_testing::recordInChild(false, play);
+  ASSERT_EQ(every.failure, "");
+  ASSERT_EQ(changed.failure, "");
+  ASSERT_EQ(every.pictures.size(), changed.pictures.size());
+  EXPECT_TRUE(every.pictures == changed.pictures) << "pictures differ at" << sdl_testing::firstDifferences(every, changed);
+  const auto drawn = [](const RecordedRun& r) { return std::count(r.drawn.begin(), r.drawn.end(), 1); };
+  EXPECT_EQ(drawn(every), static_cast<long>(every.pictures.size()));
+  EXPECT_LT(drawn(changed), drawn(every));
+  EXPECT_GT(std::set<uint64_t>(every.pictures.begin(), every.pictures.end()).size(), 300u);
+}
+
+}  // namespace
