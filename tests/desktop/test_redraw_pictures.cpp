@@ -70,7 +70,7 @@ std::string play(FrameRecorder& rec) {
   std::string error;
   auto backend = engine::sdl::SdlBackend::openOffscreen(320, 568, error);
   if (!backend) return error;
-  rec.watch(backend->surface());
+  rec.watch(*backend);
   desktop::StandIn standIn(
       desktop::readStandInConfig({{"standin.ad_seconds", "2"}, {"standin.auto_close_seconds", "1"}}, s));
   standIn.install();

@@ -3,9 +3,10 @@
 // Runs a scripted stretch of frames drawn in software, in a child process, and records after every
 // frame the picture the output then holds (a hash of its pixels) and whether the frame was drawn.
 // Two children forked from the same moment start from the same state (the same counters, random
-// sources and caches), so a run that draws every frame and a run that draws only the frames that
-// differ can be compared frame by frame: the second must show the same picture after every frame,
-// the ones it drew and the ones it left standing.
+// sources and caches), so a run that paints every frame whole and a run that draws only the
+// frames that differ, and of those only the part that changed, can be compared frame by frame:
+// the second must show the same picture after every frame, the ones it drew and the ones it left
+// standing.
 
 #include <SDL.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/director.h"
 
 namespace sdl_testing {
@@ -33,8 +35,12 @@ struct RecordedRun {
 class FrameRecorder {
  public:
   FrameRecorder(RecordedRun& run, bool drawEveryFrame) : run_(run), drawEveryFrame_(drawEveryFrame) {}
-  // The surface the frames are drawn into; set by the script once it has made it.
-  void watch(SDL_Surface* surface) { surface_ = surface; }
+  // The offscreen backend the frames are drawn by; set by the script once it has made it. The run
+  // that draws every frame paints each whole, as a renderer that keeps nothing does.
+  void watch(engine::sdl::SdlBackend& backend) {
+    surface_ = backend.surface();
+    backend.renderer().setPaintWhole(drawEveryFrame_);
+  }
 
   void frame() {
     engine::Director& director = engine::Director::instance();

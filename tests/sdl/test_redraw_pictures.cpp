@@ -65,7 +65,7 @@ std::string script(FrameRecorder& rec) {
   std::string error;
   auto backend = sdl::SdlBackend::openOffscreen(320, 568, error);
   if (!backend) return error;
-  rec.watch(backend->surface());
+  rec.watch(*backend);
   const std::string resources = h.writablePath() + "resources/";
   sdl_testing::writeImage(resources + "bg.png", 640, 1136, {20, 60, 20}, {30, 30, 90});
   sdl_testing::writeImage(resources + "card.png", 100, 140, {230, 230, 230}, {200, 40, 40});

@@ -97,6 +97,7 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
     return nullptr;
   }
   if (!b->finish(error)) return nullptr;
+  SDL_AddEventWatch(&SdlBackend::onWindowEvent, b.get());
   // Making the renderer may hide and show the window again; those are not the player's doing,
   // and must not send the application to the background before it has started.
   SDL_PumpEvents();
@@ -135,6 +136,7 @@ bool SdlBackend::finish(std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
+  if (window_) SDL_DelEventWatch(&SdlBackend::onWindowEvent, this);
   if (renderer_ && backend().renderer == renderer_.get()) setBackend(Backend{});
   renderer_.reset();
   text_.reset();
@@ -158,7 +160,36 @@ Size SdlBackend::frameSize() const {
 }
 
 void SdlBackend::present() {
-  if (renderer_ && renderer_->takeDrawnFrame() && window_) SDL_RenderPresent(sdl_);
+  if (!renderer_ || !renderer_->takeDrawnFrame() || !window_) return;
+  const SDL_Rect changed = renderer_->takeChangedArea();
+  if (!renderer_->keepsOutput()) {
+    SDL_RenderPresent(sdl_);
+  } else if (!isEmpty(changed)) {
+    // The software renderer paints the window's own surface: only the part painted anew goes to
+    // the screen.
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  }
+}
+
+int SdlBackend::onWindowEvent(void* self, SDL_Event* event) {
+  auto* backend = static_cast<SdlBackend*>(self);
+  if (event->type != SDL_WINDOWEVENT || !backend->window_ || !backend->renderer_ ||
+      event->window.windowID != SDL_GetWindowID(backend->window_)) {
+    return 0;
+  }
+  switch (event->window.event) {
+    // What the window showed may be lost: it is painted whole again.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      backend->renderer_->invalidate();
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 }  // namespace engine::sdl
