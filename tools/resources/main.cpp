@@ -5,9 +5,6 @@
 //
 // No window and no audio device are opened: everything is drawn into software surfaces. Exits
 // non-zero when any file could not be written.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -141,10 +138,8 @@ int main(int argc, char** argv) {
   // Past a file-size limit the kernel kills a writer with SIGXFSZ; ignored, the write fails with
   // EFBIG and is reported like a full disk.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (TTF_Init() != 0) {
-    std::fprintf(stderr, "kardovane_resources: SDL_ttf failed to start: %s\n", TTF_GetError());
-    return 1;
-  }
+  // Every library set-up happens here, before the first worker starts.
+  if (!resgen::startText(settings.fontFolder)) return 1;
 
   std::vector<resgen::Job> jobs;
   resgen::addCardJobs(jobs);
@@ -169,8 +164,7 @@ int main(int argc, char** argv) {
   work();
   for (auto& t : threads) t.join();
 
-  TTF_Quit();
-  SDL_Quit();
+  resgen::stopText();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("kardovane_resources: %d files in %s (%.2f s)\n", written.load(), outDir.c_str(), seconds);
   if (failed > 0) {
