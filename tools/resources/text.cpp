@@ -48,7 +48,7 @@ bool startText(const std::string& fontFolder) {
     return false;
   }
   // SDL_ttf keeps its SSE2 choice, and with it the layout of its glyph buffers, in a plain static
-  // set while drawing its first glyph.
+  // set while drawing its first glyph; that glyph also has HarfBuzz create its shared defaults here.
   std::string path = fontFolder + "/" + faceFile(Face::SansBold);
   TTF_Font* font = TTF_OpenFont(path.c_str(), TextStyle{}.size);
   SDL_Surface* glyph = font ? TTF_RenderUTF8_Blended(font, "A", SDL_Color{255, 255, 255, 255}) : nullptr;
