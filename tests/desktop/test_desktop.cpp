@@ -376,4 +376,15 @@ TEST_F(DesktopProgram, AKilledProgramsLockNeverBlocksTheNextLaunch) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/shot.png"));
 }
 
+TEST_F(DesktopProgram, AFolderThatCannotBeLockedIsSaidAndTheGameRuns) {
+  const std::string data = dir + "/data";
+  std::filesystem::create_directories(data + "/instance.lock");  // a folder in the lock file's place
+  ProcessResult r = run("", "--headless --screenshot " + dir + "/shot.png --data-dir " + data);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("kardovane: warning: the data folder " + data + "/ cannot be locked (Is a directory)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/shot.png"));
+}
+
 }  // namespace
