@@ -8,20 +8,16 @@
 
 #include "app/games.h"
 #include "app/globals.h"
-#include "app/save_file_cache.h"
 #include "app/save_files.h"
-#include "app/scene_registry.h"
 #include "engine/director.h"
 #include "games/klondike/klondike.h"
 #include "host/desktop/make_application.h"
 #include "host/desktop/standin.h"
 #include "platform/ad_network.h"
-#include "platform/comman_bridge.h"
 #include "platform/platform_settings.h"
 #include "screens/daily_reward.h"
 #include "screens/main_scrren.h"
-#include "screens/platform_calls.h"
-#include "table/screen_links.h"
+#include "tests/support/fresh_application.h"
 #include "tests/support/harness.h"
 #include "tests/support/table_fixture.h"
 
@@ -147,24 +143,14 @@ TEST_F(StandInAds, WhenEveryNetworkFailsTheHostBannersAndTheMessageBoxShow) {
 class CoveredTable : public ::testing::Test {
  protected:
   CoveredTable() {
-    fresh();
+    testing_support::freshApplication();
     platform::setSettings(standInSettings());
   }
   ~CoveredTable() override {
     if (standIn) standIn->uninstall();
-    fresh();
+    testing_support::freshApplication();
+    testing_support::dropScreenFactories();
     platform::setSettings({});
-    table::setLoadingScreenFactory(nullptr);
-    table::setHelpScreenFactory(nullptr);
-    CommanBridge::setRatePopupFactory(nullptr);
-    CommanBridge::setDailyRewardFactory(nullptr);
-  }
-  static void fresh() {
-    app::resetGlobals();
-    app::forgetSaveFileCaches();
-    app::clearSceneFactories();
-    screens::setPlatformCalls(nullptr);
-    AdNetwork::destroyInstance();
   }
   void hostPass(double seconds) {
     hostNow += seconds;

@@ -17,50 +17,19 @@
 #include "engine/backend/sdl/sdl_loop.h"
 #include "engine/color_layer.h"
 #include "engine/director.h"
-#include "engine/layer.h"
 #include "engine/message_box.h"
 #include "host/desktop/standin.h"
 #include "host/desktop/standin_overlay.h"
 #include "tests/support/harness.h"
+#include "tests/support/recording_app.h"
 
 namespace {
 
 using engine::Director;
+using testing_support::RecordingApp;
 using Layer = desktop::StandInScreen::Layer;
 
 const engine::Color4B kSceneColour{0, 90, 0, 255};
-
-// Stops and starts the frames from its lifecycle hooks, as the game's application does, and runs
-// a scene that records every touch and back key it gets.
-class RecordingApp : public engine::Application {
- public:
-  bool applicationDidFinishLaunching() override {
-    auto scene = engine::Scene::create();
-    auto layer = engine::Layer::create();
-    layer->addChild(engine::ColorLayer::create(kSceneColour));
-    auto touches = engine::TouchAllAtOnceListener::create();
-    touches->onTouchesBegan = [this](const engine::TouchList&) { seen.push_back("touch"); };
-    touches->onTouchesEnded = [this](const engine::TouchList&) { seen.push_back("touch up"); };
-    layer->addEventListener(touches);
-    auto keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](int code) { seen.push_back("key " + std::to_string(code)); };
-    layer->addEventListener(keys);
-    scene->addChild(layer);
-    Director::instance().runWithScene(scene);
-    return true;
-  }
-  void applicationDidEnterBackground() override {
-    calls.push_back("background");
-    Director::instance().stopAnimation();
-  }
-  void applicationWillEnterForeground() override {
-    calls.push_back("foreground");
-    Director::instance().startAnimation();
-  }
-
-  std::vector<std::string> seen;
-  std::vector<std::string> calls;
-};
 
 // The stand-in's part of the loop with a script: on its first pass the input goes in as window
 // events, and a few passes later (and a few frames, while they run) the loop is asked to stop,
@@ -196,6 +165,7 @@ TEST(StandInLayers, TheLayerOnTopTakesEscapeAndTheClickAndTheGameBeneathGetsNeit
     Director::instance().getView().setFrameSize(backend->frameSize());
     RecordingApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
+    app.layer->addChild(engine::ColorLayer::create(kSceneColour));
     {
       // The host's clock stands still: a video is always closed before its end.
       desktop::StandIn standIn(desktop::StandInConfig{}, [] { return 0.0; });
@@ -240,7 +210,8 @@ TEST(StandInLayers, TheLayerOnTopTakesEscapeAndTheClickAndTheGameBeneathGetsNeit
       EXPECT_EQ(standIn.screen().layers, c.left);
       EXPECT_EQ(outcome, c.adOutcome);
       EXPECT_EQ(app.calls, c.calls);
-      EXPECT_TRUE(app.seen.empty()) << app.seen.front();
+      EXPECT_TRUE(app.touches.empty()) << app.touches.front();
+      EXPECT_TRUE(app.keys.empty()) << app.keys.front();
       EXPECT_FALSE(Director::instance().hasEnded());
       // What lies on top now shows where the dialogs have their right button, also over the
       // stopped game.
