@@ -385,10 +385,13 @@ void StandIn::closeFullAd() {
 
 void StandIn::showBanner(const std::string& network) {
   screen_.banner = {true, network, config_.bannerHeightPx};
+  changed_ = true;
 }
 
 void StandIn::hideBanner(const std::string& network) {
-  if (screen_.banner.network == network) screen_.banner.shown = false;
+  if (screen_.banner.network != network) return;
+  screen_.banner.shown = false;
+  changed_ = true;
 }
 
 engine::Rect StandIn::closeButton(const engine::Rect& v) {
