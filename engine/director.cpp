@@ -198,6 +198,10 @@ void Director::stepWithoutDrawing() {
   step();
 }
 
+void Director::redraw() {
+  if (!ended_) draw();
+}
+
 void Director::step() {
   ++frame_;
   const Ticks dt = frameTicks_;

@@ -159,7 +159,7 @@ int run(int argc, const char* const* argv, const AppFactory& makeApp) {
   } else {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    engine::sdl::runLoop(*backend, &stopRequested);
+    engine::sdl::runLoop(*backend, &stopRequested, &presenter);
   }
 
   director.end();

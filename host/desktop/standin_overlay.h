@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/backend.h"
+#include "engine/backend/sdl/sdl_loop.h"
 #include "host/desktop/standin.h"
 
 namespace desktop {
@@ -34,18 +35,26 @@ class StandInOverlay : public engine::Renderer {
  private:
   void box(const engine::Rect& r, engine::Color4B color);
   void text(const std::string& s, const engine::Rect& r, float size);
+  void fullAd(const StandInScreen::FullAd& ad);
+  void dialog(const StandInScreen& screen, StandInScreen::Layer layer);
 
   engine::Renderer& inner_;
   const StandIn& standIn_;
   engine::Rect visible_;
 };
 
-// Installs the overlay as the backend's renderer while it lives, and (with a window) an SDL event
-// filter that hands clicks to the stand-in while it shows something over the game.
-class StandInPresenter {
+// Installs the overlay as the backend's renderer while it lives, and is the stand-in's part of
+// the frame loop: the loop hands it the input while the stand-in shows something over the game,
+// and gives it its pass between frames.
+class StandInPresenter : public engine::sdl::HostOverlay {
  public:
   explicit StandInPresenter(StandIn& standIn);
-  ~StandInPresenter();
+  ~StandInPresenter() override;
+
+  bool takesInput() const override { return standIn_.isModal(); }
+  void click(engine::Vec2 design) override { standIn_.click(design); }
+  void backKey() override { standIn_.backKey(); }
+  bool update() override { return standIn_.update(); }
 
  private:
   StandIn& standIn_;

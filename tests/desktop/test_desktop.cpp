@@ -37,17 +37,29 @@ desktop::ParsedOptions parse(std::vector<const char*> args) {
   return parseOptions(static_cast<int>(args.size()), args.data());
 }
 
-TEST(DesktopCommandLine, ReadsEveryOption) {
-  auto r = parse({"--data-dir", "/tmp/d", "--resources", "/tmp/r", "--headless", "--screenshot", "out.png", "--at",
-                  "2.5", "--size", "1080x2340"});
-  ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.options.width, 1080);
-  EXPECT_EQ(r.options.height, 2340);
-  EXPECT_EQ(r.options.dataDir, "/tmp/d");
-  EXPECT_EQ(r.options.resourceDir, "/tmp/r");
-  EXPECT_TRUE(r.options.headless);
-  EXPECT_EQ(r.options.screenshot, "out.png");
-  EXPECT_DOUBLE_EQ(r.options.at, 2.5);
+TEST(DesktopCommandLine, ReadsEveryOptionWithItsValueApartOrAfterAnEqualsSign) {
+  for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+           {"--data-dir", "/tmp/d", "--resources", "/tmp/r", "--settings", "/tmp/k.conf", "--headless", "--screenshot",
+            "out.png", "--at", "2.5", "--size", "1080x2340"},
+           {"--data-dir=/tmp/d", "--resources=/tmp/r", "--settings=/tmp/k.conf", "--headless", "--screenshot=out.png",
+            "--at=2.5", "--size=1080x2340"},
+           // Only the first '=' splits: the rest belongs to the value.
+           {"--data-dir", "/tmp/d", "--resources=/tmp/r", "--settings", "/tmp/k.conf", "--headless",
+            "--screenshot=out.png", "--at", "2.5", "--size=1080x2340"},
+       }) {
+    SCOPED_TRACE(args[0] + std::string(" ") + args[1]);
+    auto r = parse(args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.width, 1080);
+    EXPECT_EQ(r.options.height, 2340);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.resourceDir, "/tmp/r");
+    EXPECT_EQ(r.options.settingsFile, "/tmp/k.conf");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.screenshot, "out.png");
+    EXPECT_DOUBLE_EQ(r.options.at, 2.5);
+  }
+  EXPECT_EQ(parse({"--data-dir=/tmp/a=b"}).options.dataDir, "/tmp/a=b");
   EXPECT_TRUE(parse({"--help"}).options.help);
   auto none = parse({});
   EXPECT_EQ(none.error, "");
@@ -87,6 +99,16 @@ TEST(DesktopCommandLine, NamesWhatIsWrong) {
            {{"--size", "640.5x1136"}, "not '640.5x1136'"},
            {{"--size", "640X1136"}, "not '640X1136'"},
            {{"--size", "x1136"}, "not 'x1136'"},
+           {{"--size="}, "--size needs a size such as 1080x1920"},
+           {{"--size=1080"}, "--size needs a width and a height in pixels such as 1080x1920, each from 1 to 16384, not '1080'"},
+           {{"--data-dir="}, "--data-dir needs a folder"},
+           {{"--screenshot=a.png", "--at=soon"}, "--at needs a number of seconds from 0 to 3600, not 'soon'"},
+           {{"--at=2"}, "--at only goes with --screenshot"},
+           {{"--headless=yes"}, "--headless takes no value"},
+           {{"--help="}, "--help takes no value"},
+           {{"--fullscreen=1"}, "unknown option '--fullscreen'"},
+           // An '=' of a value given apart is the value's own.
+           {{"--size", "=640x1136"}, "not '=640x1136'"},
        }) {
     auto r = parse(c.args);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args.front() << ": " << r.error;

@@ -84,13 +84,15 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
     error = sdlError("the window could not be opened");
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(b->window_, kMinWindowWidth, kMinWindowHeight);
   b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!b->sdl_) b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!b->sdl_) {
     error = sdlError("the window has no renderer");
     return nullptr;
   }
+  // After the renderer: making one may make the window anew for its graphics, without the
+  // size hints given to the old one.
+  SDL_SetWindowMinimumSize(b->window_, kMinWindowWidth, kMinWindowHeight);
   if (!b->finish(error)) return nullptr;
   // Making the renderer may hide and show the window again; those are not the player's doing,
   // and must not send the application to the background before it has started.
