@@ -31,7 +31,7 @@ extern std::vector<CardDataType> Collect_Card[8];        // the foundations at [
 // ---- Scene flow: one request each; the reader of a one-shot flag clears it
 
 extern int level_int;          // 1 Klondike, 2 Spider, 3 FreeCell, 4 Pyramid, 5 Tripeaks; 10 More, 20 Rate
-extern bool IsDataStore;       // the loading screen is at work: no save on going to the background
+extern bool IsDataStore;       // the loading screen is at work: opening a game, no save on going to the background
 extern bool WinBool;           // a win is pending: no save on going to the background
 extern int WhichMoveStart;     // move count of the last snapshot saved
 extern int DataloadInt;        // the snapshot the loading screen loads up to

@@ -195,7 +195,11 @@ void SolitaireApp::applicationDidEnterBackground() {
   // The music keeps playing, silent.
   engine::AudioEngine::instance().setMusicVolume(0);
   engine::AudioEngine::instance().setEffectsVolume(0);
-  if (!IsDataStore && !WinBool) InsertDataToPlist();
+  // While the loading screen opens a game the history in memory is not the one it loads: saved,
+  // it would write over the saved game. Its ad break holds nothing back: the history is the
+  // table's, and the program may end (a closed window) before the ad break's own save.
+  const bool openingAGame = IsDataStore && LevelScreenTap;
+  if (!openingAGame && !WinBool) InsertDataToPlist();
 }
 
 void SolitaireApp::applicationWillEnterForeground() {

@@ -32,9 +32,6 @@ class Renderer {
   // Clip rectangles nest; the rectangle is in design space.
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;
-  // Asked once a frame: whether what the renderer itself draws over the scenes (a host's overlay)
-  // changed since it was asked last. True draws the frame even when no node changed.
-  virtual bool takeOwnChanges() { return false; }
 };
 
 // Width and height of an image file, or nothing when it cannot be read.

@@ -198,16 +198,16 @@ void Director::queueInput(const InputEvent& event) {
 void Director::mainLoop() {
   if (ended_ || !animating_) return;
   step();
-  if (ended_) return;
-  // Asked every frame, so that the renderer's own record of what it showed stays current.
-  Renderer* r = backend().renderer;
-  const bool ownChanges = r && r->takeOwnChanges();
-  if (drawEveryFrame_ || ownChanges || isRedrawPending()) draw();
+  if (!ended_ && (drawEveryFrame_ || isRedrawPending())) draw();
 }
 
 void Director::stepWithoutDrawing() {
   if (ended_ || !animating_) return;
   step();
+}
+
+void Director::redraw() {
+  if (!ended_) draw();
 }
 
 void Director::step() {

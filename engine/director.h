@@ -69,6 +69,9 @@ class Director {
   // Runs one frame without drawing it: the scenes, actions, timers and input go exactly as in
   // mainLoop, only the renderer is not asked for a picture (drawing changes no node).
   void stepWithoutDrawing();
+  // Draws the scenes as they stand without running a frame, also while the frames are stopped
+  // (a host showing something of its own over the stopped game).
+  void redraw();
   // Runs `fn` at the start of the next frame, on the engine's thread. Safe from any thread.
   void post(std::function<void()> fn);
   void end();

@@ -313,7 +313,8 @@ int FileUtils::replaceFile(const std::string& path, const Producer& produce) {
   std::string temp = path + std::string(kTemporaryInfix) + std::string(kTemporaryLetters, 'X');
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return errno;
-  // Held until the file is closed: the clean-up at a launch leaves a write in progress alone.
+  // Held until the file is closed, after its rename or its removal: the clean-up at a launch
+  // leaves a write in progress alone, to its last step.
   ::flock(fd, LOCK_EX | LOCK_NB);
   int error = 0;
   ChunkSink sink = [fd, &error](std::string_view chunk) {
@@ -326,10 +327,6 @@ int FileUtils::replaceFile(const std::string& path, const Producer& produce) {
     error = errno;
     ok = false;
   }
-  if (::close(fd) != 0 && ok) {
-    error = errno;
-    ok = false;
-  }
   if (ok) {
     ::chmod(temp.c_str(), 0644);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -339,10 +336,10 @@ int FileUtils::replaceFile(const std::string& path, const Producer& produce) {
       syncParentFolder(path);
     }
   }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return error ? error : EIO;
-  }
+  if (!ok) ::unlink(temp.c_str());
+  // After a good fsync the close has nothing left to report: the file is written.
+  ::close(fd);
+  if (!ok) return error ? error : EIO;
   if (seam) seam->replaced(path);
   return 0;
 }

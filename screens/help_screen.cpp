@@ -1,5 +1,6 @@
 #include "screens/help_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/globals.h"
@@ -23,6 +24,7 @@ constexpr float kBackLock = 1.5f, kTabLock = 0.5f;
 constexpr float kBackPress = 0.2f;
 
 constexpr float kListHeight = 0.835f;
+constexpr float kPadListX = 0.1f, kTallListX = -0.02f, kListY = 0.01f;  // of the visible area
 constexpr float kPadTop = 20, kPadLeft = 13, kPadBottom = 100;
 constexpr float kItemWidth = 640, kItemExtra = 30;
 constexpr float kScrollBarWidth = 10;
@@ -110,16 +112,24 @@ void Help_Screen::HelpListCreate(int tab) {
   list->setPadding(kPadLeft, kPadTop, 0, kPadBottom);
   list->setItemsMargin(0);
   list->setAnchorPoint({0, 0});
-  if (isPad) {
-    list->setPosition(screens::atFraction(0.1f, 0.01f));
-  } else if (isiPhoneX) {
-    list->setPosition(screens::atFraction(-0.02f, 0.01f));
-  } else {
-    list->setPosition(screens::atFraction(0, 0.01f));
-  }
+  float reach = 0;  // from the list's left edge to the right edge of its widest picture
   for (int page = 1; page <= pageCount_[tab - 1]; ++page) {
-    list->pushBackItem(pictureItem("Help_Sprite_" + std::to_string(tab) + "_" + std::to_string(page) + ".png"));
-    list->pushBackItem(pictureItem("Hint_Line.png"));
+    for (const std::string& file : {"Help_Sprite_" + std::to_string(tab) + "_" + std::to_string(page) + ".png",
+                                    std::string("Hint_Line.png")}) {
+      engine::NodePtr item = pictureItem(file);
+      reach = std::max(reach, kPadLeft + (kItemWidth + item->getChildren().front()->getContentSize().width) / 2);
+      list->pushBackItem(item);
+    }
+  }
+  if (isPad) {
+    // A screen a little wider than the design has too little room right of 0.1 of its width:
+    // the list moves left just so far that its pages end at the screen's edge.
+    const engine::Vec2 at = screens::atFraction(kPadListX, kListY);
+    list->setPosition(std::min(at.x, area.width - reach), at.y);
+  } else if (isiPhoneX) {
+    list->setPosition(screens::atFraction(kTallListX, kListY));
+  } else {
+    list->setPosition(screens::atFraction(0, kListY));
   }
   list->jumpToTop();
   addChild(list, 0);

@@ -129,10 +129,13 @@ void Loading_Screen::finish() {
     int level = level_int;
     change = engine::CallFunc::create(
         [level] { engine::Director::instance().replaceScene(app::createGameScene(level), kFade); });
-  } else if (IsPageCHange) {
+  } else if (IsPageCHange && engine::Director::instance().getStackDepth() > 1) {
     IsPageCHange = false;
     change = engine::CallFunc::create([] { engine::Director::instance().popScene(); });
   } else {
+    // A pop with nothing beneath would end the program: a home request in the very frame the
+    // leaving table opened its win popup (which asks for a pop) goes home all the same.
+    IsPageCHange = false;
     // The table beneath goes with the loading screen: the home screen is the only scene.
     change = engine::CallFunc::create(
         [] { engine::Director::instance().replaceStack(Main_Scrren::createScene(), kFade); });

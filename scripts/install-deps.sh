@@ -16,6 +16,7 @@ libplist-dev
 libsdl2-dev
 libsdl2-image-dev
 libsdl2-ttf-dev
+libpng-dev
 libsdl2-mixer-dev
 fonts-dejavu-core
 clang

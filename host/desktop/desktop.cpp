@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "host/desktop/instance_lock.h"
 #include "host/desktop/link_opener.h"
 #include "host/desktop/options.h"
 #include "host/desktop/standin.h"
@@ -70,6 +72,24 @@ bool setUpFolders(const Options& options) {
   return true;
 }
 
+// False (with a message) when another program runs on the data folder.
+bool holdsDataFolder(const InstanceLock& instance) {
+  const std::string& folder = engine::FileUtils::instance().writablePath();
+  switch (instance.state()) {
+    case InstanceLock::State::Held:
+      return true;
+    case InstanceLock::State::InUse:
+      fail("the game is already running on the data folder " + folder + "; give another --data-dir to run a second one");
+      return false;
+    case InstanceLock::State::NotLockable:
+      // Such a folder is mostly one nothing can be written to anyway: the game runs.
+      fail("warning: the data folder " + folder + " cannot be locked (" + std::strerror(instance.error()) +
+           "); a second program started on it would not be stopped");
+      return true;
+  }
+  return true;
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv, const AppFactory& makeApp) {
@@ -88,6 +108,9 @@ int run(int argc, const char* const* argv, const AppFactory& makeApp) {
     return wrongCommandLine("the resource folder " + options.resourceDir + " does not exist");
   }
   if (!setUpFolders(options)) return kExitFailure;
+  // Before anything reads or writes the data folder, and held until the program ends.
+  const InstanceLock instance(engine::FileUtils::instance().writablePath());
+  if (!holdsDataFolder(instance)) return kExitFailure;
 
   // A screenshot is always taken headless, on the engine's own clock.
   const bool headless = options.headless || !options.screenshot.empty();
@@ -136,7 +159,7 @@ int run(int argc, const char* const* argv, const AppFactory& makeApp) {
   } else {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    engine::sdl::runLoop(*backend, &stopRequested);
+    engine::sdl::runLoop(*backend, &stopRequested, &presenter);
   }
 
   director.end();

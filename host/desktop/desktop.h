@@ -10,7 +10,7 @@ namespace desktop {
 using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
 
 // Exit codes besides 0.
-inline constexpr int kExitFailure = 1;  // no display, no writable folder, a failed launch or screenshot
+inline constexpr int kExitFailure = 1;  // no display, no writable folder, the folder in use, a failed launch or screenshot
 inline constexpr int kExitUsage = 2;    // the command line is wrong
 
 // The whole desktop program: reads the command line, sets up the folders, the SDL backend (a

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "engine/backend/sdl/sdl_backend.h"
@@ -62,6 +63,8 @@ std::string usage() {
          "  --at SECONDS           the time of that frame (default 0: the first frame)\n"
          "  --help                 show this text\n"
          "\n"
+         "An option's value may also follow it after '=', as in --size=1080x1920.\n"
+         "\n"
          "In the window: mouse or touch to play, the wheel to scroll a list, Escape for the back key.\n"
          "A window of another shape shows the picture scaled to fit, centred between bars.\n";
 }
@@ -71,14 +74,28 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
   Options& o = r.options;
   bool atGiven = false;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+    std::string_view arg = argv[i];
+    // "--name=value" is "--name value".
+    std::optional<std::string_view> attached;
+    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+      attached = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    // The value (NUL-terminated: the rest of an argument), or null with the error set.
     auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
-        r.error = std::string(arg) + " needs " + what;
-        return nullptr;
+      if (attached) {
+        if (!attached->empty()) return attached->data();
+      } else if (i + 1 < argc && argv[i + 1][0] != '\0') {
+        return argv[++i];
       }
-      return argv[++i];
+      r.error = std::string(arg) + " needs " + what;
+      return nullptr;
     };
+    const bool flag = arg == "--help" || arg == "-h" || arg == "--headless";
+    if (flag && attached) {
+      r.error = std::string(arg) + " takes no value";
+      return r;
+    }
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--headless") {

@@ -1,6 +1,8 @@
 #include "host/desktop/standin.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <sstream>
 #include <utility>
 
@@ -48,6 +50,16 @@ bool inside(const engine::Rect& r, engine::Vec2 p) {
 }
 
 }  // namespace
+
+HostClock steadyHostClock() {
+  return [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+}
+
+bool StandInScreen::shows(Layer layer) const {
+  return std::find(layers.begin(), layers.end(), layer) != layers.end();
+}
 
 Fill StandInConfig::fill(const std::string& network, const std::string& kind) const {
   auto it = fills.find(network + "." + kind);
@@ -250,8 +262,9 @@ class StandIn::Push : public platform::PushService {
 
 // ---- The stand-in
 
-StandIn::StandIn(StandInConfig config)
+StandIn::StandIn(StandInConfig config, HostClock clock)
     : config_(std::move(config)),
+      clock_(std::move(clock)),
       host_(std::make_shared<Host>(*this)),
       admob_(std::make_shared<AdMob>(*this)),
       unity_(std::make_shared<Unity>(*this)),
@@ -266,11 +279,10 @@ void StandIn::install() {
   platform::installAdPlugins({admob_, unity_, push_});
   engine::MessageBox::setHandler([this](const std::string& title, const std::string& text) {
     engine::log("message box: %s: %s", title.c_str(), text.c_str());
-    screen_.message = true;
     screen_.messageTitle = title;
     screen_.messageText = text;
+    open(StandInScreen::Layer::Message);
   });
-  scheduleTick();
 }
 
 void StandIn::uninstall() {
@@ -297,7 +309,7 @@ void StandIn::after(double seconds, std::function<void()> fn) {
   scheduleTick();
 }
 
-// Once a frame while something is pending or on screen, on the engine's clock.
+// Once a frame while a network's answer is pending, on the engine's clock.
 void StandIn::tick() {
   now_ = engine::ticksToSeconds(engine::Director::instance().getTotalTicks());
   std::vector<Pending> due;
@@ -305,43 +317,88 @@ void StandIn::tick() {
   std::move(split, pending_.end(), std::back_inserter(due));
   pending_.erase(split, pending_.end());
   for (auto& p : due) p.fn();
+  if (!pending_.empty()) scheduleTick();
+}
 
-  auto& ad = screen_.fullAd;
-  if (ad.shown) {
-    const double frame = engine::Director::instance().getAnimationInterval();
-    if (ad.secondsLeft > 0) {
-      ad.secondsLeft = std::max(0.0, ad.secondsLeft - frame);
-    } else {
-      ad.closedFor += frame;
-      if (config_.autoCloseSeconds > 0 && ad.closedFor >= config_.autoCloseSeconds) closeFullAd();
+void StandIn::open(StandInScreen::Layer layer) {
+  auto& layers = screen_.layers;
+  layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
+  layers.push_back(layer);
+  pictureChanged();
+}
+
+void StandIn::close(StandInScreen::Layer layer) {
+  auto& layers = screen_.layers;
+  layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
+  pictureChanged();
+}
+
+void StandIn::pictureChanged() {
+  changed_ = true;
+  // The game's frame under way (or the next) is drawn with it, though nothing of the game's
+  // changed.
+  engine::Director::instance().setNeedsRedraw();
+}
+
+bool StandIn::update() {
+  if (screen_.shows(StandInScreen::Layer::FullAd)) {
+    // The ad's screen opens between the game's frames and covers it: the game goes to the
+    // background (its frames stop, it saves as it does there).
+    if (!covering_) {
+      covering_ = true;
+      if (engine::Application* app = engine::Application::getInstance()) app->cover(engine::Application::Cover::HostScreen);
     }
+    countDown();
+    const auto& ad = screen_.fullAd;
+    if (ad.secondsLeft <= 0 && config_.autoCloseSeconds > 0 && ad.closedFor >= config_.autoCloseSeconds) closeFullAd();
   }
-  if (!pending_.empty() || screen_.fullAd.shown) scheduleTick();
+  return std::exchange(changed_, false);
+}
+
+void StandIn::countDown() {
+  auto& ad = screen_.fullAd;
+  const double shown = clock_() - adShownAt_;
+  const double left = std::max(0.0, config_.adSeconds - shown);
+  // The overlay shows whole seconds, and the close button turns on at 0.
+  if (std::ceil(left) != std::ceil(ad.secondsLeft)) pictureChanged();
+  ad.secondsLeft = left;
+  ad.closedFor = std::max(0.0, shown - config_.adSeconds);
 }
 
 void StandIn::showFullAd(bool reward, const std::string& network, const std::string& placement,
                          std::function<void(bool)> closed) {
   engine::log("stand-in: %s %s", network.c_str(), reward ? "reward video" : "interstitial");
-  screen_.fullAd = {true, reward, network, placement, config_.adSeconds, 0};
+  screen_.fullAd = {reward, network, placement, config_.adSeconds, 0};
+  adShownAt_ = clock_();
   fullAdClosed_ = std::move(closed);
-  scheduleTick();
+  open(StandInScreen::Layer::FullAd);
 }
 
 void StandIn::closeFullAd() {
-  if (!screen_.fullAd.shown) return;
+  if (!screen_.shows(StandInScreen::Layer::FullAd)) return;
+  countDown();
   const bool watched = screen_.fullAd.secondsLeft <= 0;
-  screen_.fullAd.shown = false;
+  close(StandInScreen::Layer::FullAd);
   auto closed = std::move(fullAdClosed_);
   fullAdClosed_ = nullptr;
+  if (covering_) {
+    covering_ = false;
+    if (engine::Application* app = engine::Application::getInstance()) app->uncover(engine::Application::Cover::HostScreen);
+  }
+  // The host's callbacks and the plug-ins' notifications reach the game on its thread at the
+  // start of a frame, so after it is back in the foreground and running.
   if (closed) closed(watched);
 }
 
 void StandIn::showBanner(const std::string& network) {
   screen_.banner = {true, network, config_.bannerHeightPx};
+  pictureChanged();
 }
 
 void StandIn::hideBanner(const std::string& network) {
-  if (screen_.banner.network == network) screen_.banner.shown = false;
+  if (screen_.banner.network != network) return;
+  screen_.banner.shown = false;
+  pictureChanged();
 }
 
 engine::Rect StandIn::closeButton(const engine::Rect& v) {
@@ -356,28 +413,44 @@ engine::Rect StandIn::dialogButton(const engine::Rect& v, int which) {
 }
 
 bool StandIn::click(engine::Vec2 p) {
+  const StandInScreen::Layer* top = screen_.top();
+  if (!top) return false;
   const engine::Director& director = engine::Director::instance();
   const engine::Rect visible(director.getVisibleOrigin(), director.getVisibleSize());
-  if (screen_.message) {
-    if (inside(dialogButton(visible, 1), p)) screen_.message = false;
-    return true;
+  switch (*top) {
+    case StandInScreen::Layer::FullAd:
+      if (inside(closeButton(visible), p)) closeFullAd();
+      break;
+    case StandInScreen::Layer::Message:
+      if (inside(dialogButton(visible, 1), p)) close(StandInScreen::Layer::Message);
+      break;
+    case StandInScreen::Layer::ExitDialog:
+      if (inside(dialogButton(visible, 0), p)) {
+        exitGame();
+      } else if (inside(dialogButton(visible, 1), p)) {
+        close(StandInScreen::Layer::ExitDialog);
+      }
+      break;
   }
-  if (screen_.fullAd.shown) {
-    if (inside(closeButton(visible), p)) closeFullAd();
-    return true;
+  return true;
+}
+
+void StandIn::backKey() {
+  const StandInScreen::Layer* top = screen_.top();
+  if (!top) return;
+  if (*top == StandInScreen::Layer::FullAd) {
+    closeFullAd();
+  } else {
+    close(*top);
   }
-  if (screen_.exitDialog) {
-    if (inside(dialogButton(visible, 0), p)) {
-      screen_.exitDialog = false;
-      // The game saves as it does when sent to the background, then ends.
-      if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
-      engine::Director::instance().end();
-    } else if (inside(dialogButton(visible, 1), p)) {
-      screen_.exitDialog = false;
-    }
-    return true;
-  }
-  return false;
+}
+
+void StandIn::exitGame() {
+  close(StandInScreen::Layer::ExitDialog);
+  // The game saves as it does when sent to the background (unless something covering it has
+  // sent it there already), then ends.
+  if (engine::Application* app = engine::Application::getInstance()) app->cover(engine::Application::Cover::Ending);
+  engine::Director::instance().end();
 }
 
 }  // namespace desktop

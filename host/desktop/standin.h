@@ -6,8 +6,13 @@
 // and a close button, an exit dialog and the game's message boxes. Outcomes go back through the
 // same callbacks and notifications a real host and real plug-ins use.
 //
+// A full-window ad covers the game as the ad's own screen does on a phone: the application goes
+// to the background under it (its frames stop, it saves) and comes back when the ad closes,
+// before the ad's outcome is reported. The ad counts down on the host's clock, which runs on
+// while the game's stands still; the networks answer on the engine's clock.
+//
 // Which network fills, fails or stays silent is set in the settings file with "standin.*" keys
-// (see kardovane.conf.example). Timing runs on the engine's clock.
+// (see kardovane.conf.example).
 
 #include <functional>
 #include <map>
@@ -45,42 +50,60 @@ StandInConfig readStandInConfig(const std::map<std::string, std::string>& others
 
 // What the stand-in shows, for the overlay to draw and for tests to read.
 struct StandInScreen {
+  // What may lie over the game and take its input (the banner takes none).
+  enum class Layer { FullAd, ExitDialog, Message };
+
   struct Banner {
     bool shown = false;
     std::string network;
     float heightPx = 0;
   } banner;
   struct FullAd {
-    bool shown = false;
     bool reward = false;
     std::string network;    // "AdMob", "Unity Ads", "AppLovin", "StartApp"
     std::string placement;  // the plug-in's placement, empty for the host's networks
     double secondsLeft = 0;
     double closedFor = 0;  // seconds since the countdown ended
   } fullAd;
-  bool exitDialog = false;
-  bool message = false;
   std::string messageTitle, messageText;
+  // The layers shown, each once, in the order they opened: drawn in this order, so the last one
+  // lies on top and takes the input.
+  std::vector<Layer> layers;
+
+  bool shows(Layer layer) const;
+  const Layer* top() const { return layers.empty() ? nullptr : &layers.back(); }
 };
+
+// Seconds on a steady clock of the host's own (tests give one they move by hand).
+using HostClock = std::function<double()>;
+HostClock steadyHostClock();
 
 class StandIn {
  public:
-  explicit StandIn(StandInConfig config);
+  explicit StandIn(StandInConfig config, HostClock clock = steadyHostClock());
   ~StandIn();
 
-  // Registers the host class under the host class path setting, installs the plug-ins, the
-  // message box, and starts the per-frame countdown.
+  // Registers the host class under the host class path setting, installs the plug-ins and the
+  // message box.
   void install();
   void uninstall();
 
   const StandInScreen& screen() const { return screen_; }
   const StandInConfig& config() const { return config_; }
 
-  // A click in design coordinates: the overlay's buttons. True when an overlay took it (while
-  // one is up every click is taken).
+  // The input of the layer on top only. A click in design coordinates on its buttons; true when
+  // a layer took it (while one is up every click is taken).
   bool click(engine::Vec2 designPoint);
-  bool isModal() const { return screen_.fullAd.shown || screen_.exitDialog || screen_.message; }
-  // Closes the full-window ad: watched when its countdown has run out.
+  // The back key: what the top layer's way out does (the ad's close button, the exit dialog's
+  // "Stay", the message's "OK").
+  void backKey();
+  bool isModal() const { return !screen_.layers.empty(); }
+  // The host's pass between the engine's frames, on the host's clock: a full-window ad just
+  // shown covers the game now (between frames, as the ad's screen opening does), the ad counts
+  // down and closes by itself when so set. True when the picture changed since the last pass.
+  bool update();
+  // Closes the full-window ad, watched when its countdown has run out: the game comes back to
+  // the foreground, and the outcome reaches it at the start of its next frame.
   void closeFullAd();
 
   // Button rectangles in design coordinates for the visible area.
@@ -93,7 +116,7 @@ class StandIn {
                   std::function<void(bool watched)> closed);
   void showBanner(const std::string& network);
   void hideBanner(const std::string& network);
-  void showExitDialog() { screen_.exitDialog = true; }
+  void showExitDialog() { open(StandInScreen::Layer::ExitDialog); }
   void after(double seconds, std::function<void()> fn);
 
  private:
@@ -103,9 +126,21 @@ class StandIn {
   class Push;
   void tick();
   void scheduleTick();
+  // Puts the layer on top (where it was open already, it moves there).
+  void open(StandInScreen::Layer layer);
+  void close(StandInScreen::Layer layer);
+  void countDown();
+  // The exit dialog's "Exit": the game ends as closing the window ends it.
+  void exitGame();
+  // What the overlay draws changed: for the next pass, and for the game's frames.
+  void pictureChanged();
 
   StandInConfig config_;
+  HostClock clock_;
   StandInScreen screen_;
+  double adShownAt_ = 0;       // the host's clock when the full-window ad opened
+  bool covering_ = false;      // the ad has sent the application to the background
+  bool changed_ = false;       // the picture changed since the last pass
   std::shared_ptr<Host> host_;
   std::shared_ptr<AdMob> admob_;
   std::shared_ptr<Unity> unity_;

@@ -5,9 +5,9 @@
 // then the stand-in on top, outside the scenes (so the squeeze never scales it).
 
 #include <memory>
-#include <string>
 
 #include "engine/backend.h"
+#include "engine/backend/sdl/sdl_loop.h"
 #include "host/desktop/standin.h"
 
 namespace desktop {
@@ -31,40 +31,30 @@ class StandInOverlay : public engine::Renderer {
   }
   void pushClip(const engine::Rect& rect) override { inner_.pushClip(rect); }
   void popClip() override { inner_.popClip(); }
-  // The banner, an ad, its countdown's number or a dialog came or went since the last frame.
-  bool takeOwnChanges() override { return shown_.take(standIn_.screen()); }
 
  private:
-  // What the overlay draws, as of the last frame: a frame is drawn again only when some of it
-  // changed (the game's frames are not drawn while nothing changes).
-  struct Shown {
-    bool banner = false;
-    std::string bannerNetwork;
-    float bannerHeight = 0, screenHeight = 0;
-    bool fullAd = false, reward = false;
-    std::string adNetwork;
-    int secondsShown = 0;
-    bool exitDialog = false, message = false;
-    std::string messageTitle, messageText;
-    // Copies what `screen` shows; true when any of it differs from the copy before.
-    bool take(const StandInScreen& screen);
-  };
-
   void box(const engine::Rect& r, engine::Color4B color);
   void text(const std::string& s, const engine::Rect& r, float size);
+  void fullAd(const StandInScreen::FullAd& ad);
+  void dialog(const StandInScreen& screen, StandInScreen::Layer layer);
 
   engine::Renderer& inner_;
   const StandIn& standIn_;
   engine::Rect visible_;
-  Shown shown_;
 };
 
-// Installs the overlay as the backend's renderer while it lives, and (with a window) an SDL event
-// filter that hands clicks to the stand-in while it shows something over the game.
-class StandInPresenter {
+// Installs the overlay as the backend's renderer while it lives, and is the stand-in's part of
+// the frame loop: the loop hands it the input while the stand-in shows something over the game,
+// and gives it its pass between frames.
+class StandInPresenter : public engine::sdl::HostOverlay {
  public:
   explicit StandInPresenter(StandIn& standIn);
-  ~StandInPresenter();
+  ~StandInPresenter() override;
+
+  bool takesInput() const override { return standIn_.isModal(); }
+  void click(engine::Vec2 design) override { standIn_.click(design); }
+  void backKey() override { standIn_.backKey(); }
+  bool update() override { return standIn_.update(); }
 
  private:
   StandIn& standIn_;

@@ -26,6 +26,7 @@ class Lifecycle : public app_testing::CoreTest {
 struct BackgroundCase {
   const char* name;
   bool loadingScreenAtWork;
+  bool openingAGame;
   bool winPending;
   bool saves;
 };
@@ -33,12 +34,13 @@ void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
 
 class GoingToTheBackground : public Lifecycle, public ::testing::WithParamInterface<BackgroundCase> {};
 
-TEST_P(GoingToTheBackground, SavesTheChosenGameUnlessTheLoadingScreenOrAWinStandsInTheWay) {
+TEST_P(GoingToTheBackground, SavesTheChosenGameUnlessAGameIsOpeningOrAWinIsPending) {
   launch();
   level_int = static_cast<int>(Game::Spider);  // whatever scene runs
   VSpiderUserData.load(samples::history<SpiderUserData>(4));
   timeCouter = 61;
   IsDataStore = GetParam().loadingScreenAtWork;
+  LevelScreenTap = GetParam().openingAGame;
   WinBool = GetParam().winPending;
   theApp().applicationDidEnterBackground();
 
@@ -50,9 +52,12 @@ TEST_P(GoingToTheBackground, SavesTheChosenGameUnlessTheLoadingScreenOrAWinStand
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, GoingToTheBackground,
-                         ::testing::Values(BackgroundCase{"nothingPending", false, false, true},
-                                           BackgroundCase{"loadingScreenAtWork", true, false, false},
-                                           BackgroundCase{"winPending", false, true, false}),
+                         ::testing::Values(BackgroundCase{"nothingPending", false, false, false, true},
+                                           BackgroundCase{"loadingScreenOpensAGame", true, true, false, false},
+                                           // The program may end before the ad break's own save.
+                                           BackgroundCase{"adBreak", true, false, false, true},
+                                           BackgroundCase{"adBreakAfterAWin", true, false, true, false},
+                                           BackgroundCase{"winPending", false, false, true, false}),
                          [](const ::testing::TestParamInfo<BackgroundCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Lifecycle, ABackgroundTripFromTheHomeScreenKeepsAResumableGamesCounters) {

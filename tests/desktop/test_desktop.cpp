@@ -2,14 +2,22 @@
 // (or CI, with no display) runs it.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +25,8 @@
 #include "engine/director.h"
 #include "host/desktop/options.h"
 #include "tests/support/harness.h"
+
+extern char** environ;
 
 namespace {
 
@@ -27,17 +37,29 @@ desktop::ParsedOptions parse(std::vector<const char*> args) {
   return parseOptions(static_cast<int>(args.size()), args.data());
 }
 
-TEST(DesktopCommandLine, ReadsEveryOption) {
-  auto r = parse({"--data-dir", "/tmp/d", "--resources", "/tmp/r", "--headless", "--screenshot", "out.png", "--at",
-                  "2.5", "--size", "1080x2340"});
-  ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.options.width, 1080);
-  EXPECT_EQ(r.options.height, 2340);
-  EXPECT_EQ(r.options.dataDir, "/tmp/d");
-  EXPECT_EQ(r.options.resourceDir, "/tmp/r");
-  EXPECT_TRUE(r.options.headless);
-  EXPECT_EQ(r.options.screenshot, "out.png");
-  EXPECT_DOUBLE_EQ(r.options.at, 2.5);
+TEST(DesktopCommandLine, ReadsEveryOptionWithItsValueApartOrAfterAnEqualsSign) {
+  for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
+           {"--data-dir", "/tmp/d", "--resources", "/tmp/r", "--settings", "/tmp/k.conf", "--headless", "--screenshot",
+            "out.png", "--at", "2.5", "--size", "1080x2340"},
+           {"--data-dir=/tmp/d", "--resources=/tmp/r", "--settings=/tmp/k.conf", "--headless", "--screenshot=out.png",
+            "--at=2.5", "--size=1080x2340"},
+           // Only the first '=' splits: the rest belongs to the value.
+           {"--data-dir", "/tmp/d", "--resources=/tmp/r", "--settings", "/tmp/k.conf", "--headless",
+            "--screenshot=out.png", "--at", "2.5", "--size=1080x2340"},
+       }) {
+    SCOPED_TRACE(args[0] + std::string(" ") + args[1]);
+    auto r = parse(args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.width, 1080);
+    EXPECT_EQ(r.options.height, 2340);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.resourceDir, "/tmp/r");
+    EXPECT_EQ(r.options.settingsFile, "/tmp/k.conf");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.screenshot, "out.png");
+    EXPECT_DOUBLE_EQ(r.options.at, 2.5);
+  }
+  EXPECT_EQ(parse({"--data-dir=/tmp/a=b"}).options.dataDir, "/tmp/a=b");
   EXPECT_TRUE(parse({"--help"}).options.help);
   auto none = parse({});
   EXPECT_EQ(none.error, "");
@@ -77,6 +99,16 @@ TEST(DesktopCommandLine, NamesWhatIsWrong) {
            {{"--size", "640.5x1136"}, "not '640.5x1136'"},
            {{"--size", "640X1136"}, "not '640X1136'"},
            {{"--size", "x1136"}, "not 'x1136'"},
+           {{"--size="}, "--size needs a size such as 1080x1920"},
+           {{"--size=1080"}, "--size needs a width and a height in pixels such as 1080x1920, each from 1 to 16384, not '1080'"},
+           {{"--data-dir="}, "--data-dir needs a folder"},
+           {{"--screenshot=a.png", "--at=soon"}, "--at needs a number of seconds from 0 to 3600, not 'soon'"},
+           {{"--at=2"}, "--at only goes with --screenshot"},
+           {{"--headless=yes"}, "--headless takes no value"},
+           {{"--help="}, "--help takes no value"},
+           {{"--fullscreen=1"}, "unknown option '--fullscreen'"},
+           // An '=' of a value given apart is the value's own.
+           {{"--size", "=640x1136"}, "not '=640x1136'"},
        }) {
     auto r = parse(c.args);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args.front() << ": " << r.error;
@@ -258,6 +290,123 @@ TEST_F(DesktopProgram, ScreenshotIntoAMissingFolderFails) {
   ProcessResult r = run("", "--screenshot " + dir + "/no/such/dir/out.png --data-dir " + dir);
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("the screenshot could not be written"), std::string::npos) << r.err;
+}
+
+// --- One program per data folder ---------------------------------------------------------------
+
+// The program started in the background, headless, on a data folder: it runs until it is
+// stopped. Killed when the test leaves it running.
+class Background {
+ public:
+  Background(const std::string& dataDir, const std::string& output) {
+    const std::string exe = KARDOVANE_EXE;
+    std::vector<std::string> args{exe, "--headless", "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    if (posix_spawn(&pid_, exe.c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~Background() { stop(SIGKILL); }
+  pid_t pid() const { return pid_; }
+  // Sends the signal and waits for the end; the wait status.
+  int stop(int signal) {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Waits at most `seconds` for the file to appear.
+bool appears(const std::string& path, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!std::filesystem::exists(path)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// Every entry of a folder with what a write would change: its kind, size, mode, times and bytes.
+std::map<std::string, std::string> folderState(const std::string& dir) {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    struct stat st {};
+    ::lstat(entry.path().c_str(), &st);
+    std::string what = std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
+                       std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+                       std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+    if (S_ISREG(st.st_mode)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      what += " " + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    state[std::filesystem::relative(entry.path(), dir).string()] = what;
+  }
+  return state;
+}
+
+TEST_F(DesktopProgram, ASecondLaunchOnTheSameFolderRefusesAndWritesNothing) {
+  const std::string data = dir + "/data";
+  Background first(data, dir + "/first-out");
+  ASSERT_GT(first.pid(), 0);
+  ASSERT_TRUE(appears(data + "/settings.plist", 60));
+  // Stopped, it holds the folder and writes nothing more while the second launch runs.
+  ASSERT_EQ(::kill(first.pid(), SIGSTOP), 0);
+  // A temporary file as a save cut short leaves it: the second launch must not clean it up.
+  std::ofstream(data + "/SpiderInfo.plist.tmp-a1B2c3") << "cut short";
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::map<std::string, std::string> before = folderState(data);
+
+  ProcessResult second = run("", "--headless --screenshot " + dir + "/shot.png --data-dir " + data);
+  EXPECT_EQ(second.code, 1);
+  EXPECT_NE(second.err.find("kardovane: the game is already running on the data folder " + data + "/"),
+            std::string::npos)
+      << second.err;
+  EXPECT_EQ(folderState(data), before);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
+
+  // The first one runs on.
+  ASSERT_EQ(::kill(first.pid(), SIGCONT), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(::waitpid(first.pid(), nullptr, WNOHANG), 0) << slurp(dir + "/first-out");
+}
+
+TEST_F(DesktopProgram, AKilledProgramsLockNeverBlocksTheNextLaunch) {
+  const std::string data = dir + "/data";
+  {
+    Background killed(data, dir + "/killed-out");
+    ASSERT_GT(killed.pid(), 0);
+    ASSERT_TRUE(appears(data + "/settings.plist", 60));
+    const int status = killed.stop(SIGKILL);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  }
+  ASSERT_TRUE(std::filesystem::exists(data + "/instance.lock"));  // left behind
+  ProcessResult next = run("", "--headless --screenshot " + dir + "/shot.png --data-dir " + data);
+  EXPECT_EQ(next.code, 0) << next.err;
+  EXPECT_EQ(next.err.find("already running"), std::string::npos) << next.err;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/shot.png"));
+}
+
+TEST_F(DesktopProgram, AFolderThatCannotBeLockedIsSaidAndTheGameRuns) {
+  const std::string data = dir + "/data";
+  std::filesystem::create_directories(data + "/instance.lock");  // a folder in the lock file's place
+  ProcessResult r = run("", "--headless --screenshot " + dir + "/shot.png --data-dir " + data);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("kardovane: warning: the data folder " + data + "/ cannot be locked (Is a directory)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/shot.png"));
 }
 
 }  // namespace

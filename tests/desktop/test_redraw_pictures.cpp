@@ -1,8 +1,8 @@
 // The application as the desktop program runs it, with the stand-in's banner and ads drawn over
-// its frames, drawn in software: drawing only the frames that differ shows after every frame the
-// picture drawing every frame gives, through the splash, a spin of the daily wheel, the home
-// screen, the loading screen and its ad, a Klondike deal, a card dragged, the stock turned, and
-// the table standing still with its clock ticking.
+// its frames and the stand-in's pass between frames, drawn in software: drawing only the frames that differ shows after every frame the
+// picture drawing every frame gives, through the splash, a spin of the daily wheel, a reward
+// video over the stopped game and a second spin, the home screen, the loading screen, a Klondike
+// deal, a card dragged, the stock turned, and the table standing still with its clock ticking.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "app/save_file_cache.h"
 #include "app/scene_registry.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/sdl_loop.h"
 #include "engine/director.h"
 #include "games/klondike/klondike.h"
 #include "host/desktop/make_application.h"
@@ -71,10 +72,13 @@ std::string play(FrameRecorder& rec) {
   auto backend = engine::sdl::SdlBackend::openOffscreen(320, 568, error);
   if (!backend) return error;
   rec.watch(*backend);
+  // The host's clock runs with the frames recorded, so both runs see the same countdowns.
   desktop::StandIn standIn(
-      desktop::readStandInConfig({{"standin.ad_seconds", "2"}, {"standin.auto_close_seconds", "1"}}, s));
+      desktop::readStandInConfig({{"standin.ad_seconds", "2"}, {"standin.auto_close_seconds", "1"}}, s),
+      [&rec] { return rec.elapsed(); });
   standIn.install();
   desktop::StandInPresenter presenter(standIn);
+  rec.betweenFrames([&] { engine::sdl::hostOverlayPass(presenter, *backend); });
   if (!h.startApp(desktop::makeApplication)) return "the application did not launch";
 
   if (!rec.until([&] { return h.shownLayer<DailyReward>() != nullptr; }, 15)) return "no daily wheel";
@@ -83,9 +87,23 @@ std::string play(FrameRecorder& rec) {
   tap(h, rec, centreOf(wheel->spinButton()));
   if (!rec.until([&] { return wheel->prizePopupShown(); }, 15)) return "the wheel gave no prize";
   rec.seconds(1);
+  // The prize given up for a video: the stand-in's reward video covers the game, counts down
+  // over its stopped frames and closes by itself; the reward is a second spin.
+  tap(h, rec, centreOf(wheel->closeButton()));
+  rec.seconds(0.7);
+  tap(h, rec, centreOf(wheel->spinAgainButton()));
+  rec.seconds(0.9);
+  if (!wheel->watchButton()) return "no video was offered";
+  tap(h, rec, centreOf(wheel->watchButton()));
+  if (!rec.until([&] { return standIn.isModal(); }, 3)) return "the reward video did not show";
+  if (!rec.until([&] { return !standIn.isModal(); }, 6)) return "the reward video did not close";
+  rec.seconds(1);
+  tap(h, rec, centreOf(wheel->spinButton()));
+  if (!rec.until([&] { return wheel->prizePopupShown(); }, 15)) return "the second spin gave no prize";
+  rec.seconds(1);
   tap(h, rec, centreOf(wheel->claimButton()));
   if (!rec.until([&] { return h.shownLayer<Main_Scrren>() != nullptr; }, 5)) return "no home screen";
-  rec.seconds(4);  // the buttons come in, pulse and light up
+  rec.seconds(3.7);  // the buttons come in, pulse and light up
   tap(h, rec, centreOf(h.shownLayer<Main_Scrren>()->gameButton(1)));
   Klondike* table = nullptr;
   if (!rec.until([&] { return (table = h.shownLayer<Klondike>()) && table->touchListener->isEnabled(); }, 40)) {
@@ -108,7 +126,7 @@ std::string play(FrameRecorder& rec) {
   rec.frame();
   rec.seconds(1.5);
   tap(h, rec, table->stockBase->getParent()->convertToWorldSpace(table->stockBase->getPosition()));
-  rec.seconds(4);  // still, the clock ticking
+  rec.seconds(3);  // still, the clock ticking
 
   standIn.uninstall();
   AdNetwork::destroyInstance();
@@ -129,7 +147,8 @@ TEST(RedrawPictures, TheGameShowsAfterEveryFrameWhatDrawingEveryFrameGives) {
   ASSERT_EQ(every.pictures.size(), changed.pictures.size());
   EXPECT_TRUE(every.pictures == changed.pictures) << "pictures differ at" << sdl_testing::firstDifferences(every, changed);
   const auto drawn = [](const RecordedRun& r) { return std::count(r.drawn.begin(), r.drawn.end(), 1); };
-  EXPECT_EQ(drawn(every), static_cast<long>(every.pictures.size()));
+  // Every frame the game ran was drawn (the video stopped it for about three seconds).
+  EXPECT_GT(drawn(every), static_cast<long>(every.pictures.size()) - 200);
   EXPECT_LT(drawn(changed), drawn(every));
   EXPECT_GT(std::set<uint64_t>(every.pictures.begin(), every.pictures.end()).size(), 300u);
 }

@@ -28,6 +28,7 @@
 #include "table/restart_popups.h"
 #include "table/screen_links.h"
 #include "table/table_scene.h"
+#include "tests/support/fresh_application.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -71,20 +72,10 @@ size_t historySize(Game game) {
 
 class RestartCutShort : public ::testing::TestWithParam<Game> {
  protected:
-  RestartCutShort() { fresh(); }
+  RestartCutShort() { testing_support::freshApplication(); }
   ~RestartCutShort() override {
-    fresh();
-    table::setLoadingScreenFactory(nullptr);
-    table::setHelpScreenFactory(nullptr);
-    CommanBridge::setRatePopupFactory(nullptr);
-    CommanBridge::setDailyRewardFactory(nullptr);
-  }
-  static void fresh() {
-    app::resetGlobals();
-    app::forgetSaveFileCaches();
-    app::clearSceneFactories();
-    screens::setPlatformCalls(nullptr);
-    AdNetwork::destroyInstance();
+    testing_support::freshApplication();
+    testing_support::dropScreenFactories();
   }
 
   Game game() const { return GetParam(); }

@@ -321,7 +321,8 @@ class MinuteOfPlay {
     platform::setHttpClient(http_);
     // Videos may be closed as watched after a second, and close by themselves a second later.
     standIn_ = std::make_unique<desktop::StandIn>(
-        desktop::readStandInConfig({{"standin.ad_seconds", "1"}, {"standin.auto_close_seconds", "1"}}, s));
+        desktop::readStandInConfig({{"standin.ad_seconds", "1"}, {"standin.auto_close_seconds", "1"}}, s),
+        [this] { return hostNow_; });
     standIn_->install();
   }
 
@@ -354,7 +355,7 @@ class MinuteOfPlay {
   void checkSaveFiles() {
     // A loading screen still at work saves or loads when it is done (the background trip leaves
     // the save to it): let it finish first.
-    for (const double end = now() + 20; screen() == Screen::Loading && now() < end;) {
+    for (const double end = hostNow_ + 20; screen() == Screen::Loading && hostNow_ < end;) {
       if (!(standIn_->isModal() ? answerOverlay() : wait(0.1))) return;
     }
     ASSERT_NE(screen(), Screen::Loading) << "the loading screen never finished";
@@ -429,11 +430,14 @@ class MinuteOfPlay {
     return Screen::Other;
   }
 
-  // One frame, with the wall clock moving along, then the checks every frame must pass. False
+  // One frame (none while a full-window ad covers the game) and the host's pass after it, with
+  // the host's and the wall clock moving along, then the checks every frame must pass. False
   // (with a failure recorded) when one did not.
   bool frame() {
     h.frame();
-    engine::Clock::instance().fixTime(wallMs_ + static_cast<int64_t>(now() * 1000));
+    hostNow_ += Director::instance().getAnimationInterval();
+    standIn_->update();
+    engine::Clock::instance().fixTime(wallMs_ + static_cast<int64_t>(hostNow_ * 1000));
     Director& d = Director::instance();
     const auto where = [this] { return " at " + std::to_string(now()) + " s; the last actions:\n" + trail(); };
     if (d.hasEnded()) {
@@ -467,7 +471,7 @@ class MinuteOfPlay {
   }
 
   bool wait(double seconds) {
-    for (double end = now() + seconds; now() < end;) {
+    for (double end = hostNow_ + seconds; hostNow_ < end;) {
       if (!frame()) return false;
     }
     return true;
@@ -500,17 +504,21 @@ class MinuteOfPlay {
   }
 
   bool back() {
-    h.keyRelease(engine::kKeyBack);
+    if (standIn_->isModal()) {
+      standIn_->backKey();
+    } else {
+      h.keyRelease(engine::kKeyBack);
+    }
     return frame();
   }
 
   // The desktop's trip: the window loses focus, the game saves and stops its frames, time
   // passes, the window comes back.
   bool backgroundTrip(double awaySeconds) {
-    h.app()->applicationDidEnterBackground();
+    h.app()->cover(engine::Application::Cover::Window);
     wallMs_ += static_cast<int64_t>(awaySeconds * 1000);
-    engine::Clock::instance().fixTime(wallMs_ + static_cast<int64_t>(now() * 1000));
-    h.app()->applicationWillEnterForeground();
+    engine::Clock::instance().fixTime(wallMs_ + static_cast<int64_t>(hostNow_ * 1000));
+    h.app()->uncover(engine::Application::Cover::Window);
     return frame();
   }
 
@@ -539,18 +547,25 @@ class MinuteOfPlay {
   bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
   double between(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
 
-  // Something the stand-in shows over the game: mostly its own button (the ad's close button,
-  // "No" on the exit dialog, the message's button), sometimes a stray touch.
+  // Something the stand-in shows over the game: mostly the button of its top layer (the ad's
+  // close button, "Stay" on the exit dialog, the message's button), sometimes the back key or a
+  // stray touch.
   bool answerOverlay() {
-    const desktop::StandInScreen& shown = standIn_->screen();
+    using Layer = desktop::StandInScreen::Layer;
+    const Layer top = *standIn_->screen().top();
     const engine::Rect v = visible();
-    engine::Rect target = shown.fullAd.shown ? desktop::StandIn::closeButton(v) : desktop::StandIn::dialogButton(v, 1);
+    engine::Rect target = top == Layer::FullAd ? desktop::StandIn::closeButton(v) : desktop::StandIn::dialogButton(v, 1);
     Vec2 p = chance(0.6) ? Vec2{target.origin.x + target.size.width / 2, target.origin.y + target.size.height / 2}
                          : anywhere();
-    // The exit dialog's "Yes" ends the program, and a minute of play needs it running.
-    if (shown.exitDialog && desktop::StandIn::dialogButton(v, 0).containsPoint(p)) p = {v.origin.x, v.origin.y};
+    // The exit dialog's "Exit" ends the program, and a minute of play needs it running.
+    if (top == Layer::ExitDialog && desktop::StandIn::dialogButton(v, 0).containsPoint(p)) p = {v.origin.x, v.origin.y};
+    if (!wait(between(0.1, 1.5))) return false;
+    if (chance(0.15)) {
+      lastAction_ = "the back key on the stand-in's overlay";
+      return back();
+    }
     lastAction_ = "a touch on the stand-in's overlay";
-    return wait(between(0.1, 1.5)) && tap(p);
+    return tap(p);
   }
 
   // The last actions taken, oldest first, with the time and the screen each began on.
@@ -656,6 +671,7 @@ class MinuteOfPlay {
   std::unique_ptr<desktop::StandIn> standIn_;
   std::mt19937 rng_;
   int64_t wallMs_ = testing_support::Harness::kDefaultClockMs;
+  double hostNow_ = 0;  // the stand-in's clock, which runs on while an ad stops the frames
   std::string lastAction_ = "the launch";
   std::string lastActionAt_ = "0 s, splash: ";
   std::deque<std::string> trail_;
@@ -668,7 +684,7 @@ class MinuteOfPlay {
 // they must reach every screen and open every table, which one minute alone need not (a minute
 // runs in well under a second). When a change sends the players elsewhere and these no longer
 // cover every screen, play a wide range of seeds (::testing::Range) and keep a few that do.
-constexpr uint32_t kSeeds[] = {1u, 9u, 12u, 22u, 20260302u};
+constexpr uint32_t kSeeds[] = {1u, 9u, 12u, 22u, 31u, 20260302u};
 
 // The seeds KARDOVANE_SIM_SEEDS=FIRST:COUNT names, else the fixed ones. A malformed range ends
 // the program: a soak that played nothing must not pass.

@@ -36,11 +36,13 @@ class WindowFit : public ::testing::Test {
 
 TEST_F(WindowFit, EveryHelpPageLiesInsideItsListAndTheScreen) {
   // The design's shape as a 1024 x 768 screen's default window gets it, the design itself, tall
-  // phones and a tablet.
+  // phones, a tablet, and shapes a little wider than the design (where 0.1 of the width leaves
+  // the pages too little room).
   const engine::sdl::WindowSize small = engine::sdl::fitToScreen({640, 1136}, {1024, 768});
   for (engine::Size frame : {engine::Size(static_cast<float>(small.width), static_cast<float>(small.height)),
                              engine::Size(640, 1136), engine::Size(1080, 1920), engine::Size(1080, 2340),
-                             engine::Size(1536, 2048)}) {
+                             engine::Size(1536, 2048), engine::Size(641, 1136), engine::Size(660, 1136),
+                             engine::Size(768, 1280), engine::Size(480, 800)}) {
     SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
     forget();
     testing_support::Harness h({.frameSize = frame});
@@ -53,6 +55,8 @@ TEST_F(WindowFit, EveryHelpPageLiesInsideItsListAndTheScreen) {
       const Help_Screen* help = h.shownLayer<Help_Screen>();
       ASSERT_TRUE(help);
       const engine::Rect list = worldBox(*help->pageList());
+      // A tablet has room for the pages at 0.1 of its width, and the list stays there.
+      if (frame == engine::Size(1536, 2048)) EXPECT_NEAR(list.getMinX(), 0.1f * screen.size.width, 0.01f);
       for (const engine::NodePtr& item : help->pageList()->getItems()) {
         const engine::Rect picture = worldBox(*item->getChildren().front());
         // Only the width counts: the list scrolls its pages through its height.

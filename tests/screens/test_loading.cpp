@@ -1,6 +1,9 @@
 // The loading screen's three roles: opening a game (with or without its saved history), the ad
-// break that goes back to the table, and the ad break that goes home.
+// break that goes back to the table, and the ad break that goes home; and a trip to the
+// background while it shows.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/games.h"
 #include "app/globals.h"
@@ -38,7 +41,8 @@ struct RoleCase {
 
 void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.name; }
 
-class LoadingRoles : public screens_testing::ScreensTest, public ::testing::WithParamInterface<RoleCase> {
+// A loading screen over Spider's save file and history.
+class LoadingSpider : public screens_testing::ScreensTest {
  protected:
   void SetUp() override {
     level_int = kSpider;
@@ -52,6 +56,8 @@ class LoadingRoles : public screens_testing::ScreensTest, public ::testing::With
 
   double shownAt = 0;
 };
+
+class LoadingRoles : public LoadingSpider, public ::testing::WithParamInterface<RoleCase> {};
 
 TEST_P(LoadingRoles, WorksItsRoleAndLeaves) {
   const RoleCase& c = GetParam();
@@ -172,6 +178,91 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false, 0.1, 82, End::Home},
         RoleCase{"home_request_empty_history", Start::ReplacingTable, History::Empty, false, false, false, false, true,
                  false, false, 0.1, 82, End::Home}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A trip to the background while the loading screen shows, and the program ending there (a
+// closed window goes to the background and ends): what the save file holds then.
+enum class Shown { HomeRequest, ThemeShopClose, Win, OpeningWithLoad };
+
+struct TripCase {
+  const char* name;
+  Shown shown;
+  double at;  // seconds after the loading screen came in
+  bool saves;
+};
+void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
+
+class TripToTheBackground : public LoadingSpider, public ::testing::WithParamInterface<TripCase> {};
+
+TEST_P(TripToTheBackground, SavesTheTablesMovesAtOnceUnlessAGameOpensOrAWinIsPending) {
+  const TripCase& c = GetParam();
+  auto& history = VSpiderUserData;
+  for (int k = 0; k < 4; ++k) history.push_back(samples::snapshot<SpiderUserData>(k));
+  if (c.shown == Shown::OpeningWithLoad) {
+    // Saved after three moves by an earlier game; what memory holds is not that game.
+    SolitaireApp::InsertDataToPlist();
+    history.truncate(2);
+  } else {
+    // Saved after one move; two more since.
+    history.truncate(2);
+    SolitaireApp::InsertDataToPlist();
+    history.push_back(samples::snapshot<SpiderUserData>(2));
+    history.push_back(samples::snapshot<SpiderUserData>(3));
+  }
+  const std::string before = saveText();
+
+  stepsOf(1);
+  engine::ScenePtr table = screens_testing::standInTable(kSpider);
+  h.startScene(c.shown == Shown::OpeningWithLoad ? Main_Scrren::createScene() : table);
+  switch (c.shown) {
+    case Shown::HomeRequest:
+      BackBtnTap = true;
+      Director::instance().replaceScene(Loading_Screen::createScene());
+      break;
+    case Shown::ThemeShopClose:
+      IsPageCHange = true;
+      Director::instance().pushScene(Loading_Screen::createScene());
+      break;
+    case Shown::Win:
+      WhichMoveStart = 3;
+      WinBool = IsPageCHange = true;
+      Director::instance().pushScene(Loading_Screen::createScene());
+      break;
+    case Shown::OpeningWithLoad:
+      LevelScreenTap = DataLoadbool = true;
+      Director::instance().replaceScene(Loading_Screen::createScene());
+      break;
+  }
+  h.frame();
+  shownAt = now();
+  ASSERT_TRUE(layer<Loading_Screen>());
+
+  until(c.at);
+  SolitaireApp app;
+  app.applicationDidEnterBackground();
+  const std::string written = saveText();
+  if (c.saves) {
+    EXPECT_EQ(app::readTotalmoves(app::Game::Spider), 3);
+    EXPECT_NE(written.find("<key>Stap_3</key>"), std::string::npos);
+  } else {
+    EXPECT_EQ(written, before);
+  }
+
+  // Back again: the loading screen's own save, when it is still to come, writes the same.
+  app.applicationWillEnterForeground();
+  until(std::max(c.at, 1.5));
+  EXPECT_EQ(saveText(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trips, TripToTheBackground,
+    ::testing::Values(TripCase{"home_request_at_0_1_s", Shown::HomeRequest, 0.1, true},
+                      TripCase{"home_request_at_0_6_s", Shown::HomeRequest, 0.6, true},
+                      TripCase{"home_request_at_1_2_s", Shown::HomeRequest, 1.2, true},
+                      TripCase{"home_request_at_1_5_s", Shown::HomeRequest, 1.5, true},
+                      TripCase{"theme_shop_close_at_0_1_s", Shown::ThemeShopClose, 0.1, true},
+                      TripCase{"win_at_0_1_s", Shown::Win, 0.1, false},
+                      TripCase{"opening_a_game_while_its_load_is_due", Shown::OpeningWithLoad, 1.0, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 class Loading : public screens_testing::ScreensTest {};

@@ -42,7 +42,13 @@ class FrameRecorder {
     backend.renderer().setPaintWhole(drawEveryFrame_);
   }
 
+  // Runs before each frame, as a window loop runs the host's pass between frames.
+  void betweenFrames(std::function<void()> pass) { between_ = std::move(pass); }
+  // Seconds of frames recorded so far.
+  double elapsed() const { return static_cast<double>(run_.pictures.size()) / 60.0; }
+
   void frame() {
+    if (between_) between_();
     engine::Director& director = engine::Director::instance();
     // Set each frame: the script's harness resets the director when it is made.
     director.setDrawEveryFrame(drawEveryFrame_);
@@ -74,6 +80,7 @@ class FrameRecorder {
   RecordedRun& run_;
   bool drawEveryFrame_;
   SDL_Surface* surface_ = nullptr;
+  std::function<void()> between_;
 };
 
 // Runs `script(recorder)` in a child process, drawing every frame or only the frames that differ;

@@ -21,43 +21,12 @@
 #include "engine/sprite.h"
 #include "tests/sdl/sdl_fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/recording_app.h"
 
 namespace {
 
 using engine::Director;
-
-// Stops and starts the frames from its lifecycle hooks, as the game's application does, and
-// runs a layer that records its touches.
-class RecordingApp : public engine::Application {
- public:
-  bool applicationDidFinishLaunching() override {
-    auto scene = engine::Scene::create();
-    layer = engine::Layer::create();
-    auto listener = engine::TouchAllAtOnceListener::create();
-    listener->onTouchesBegan = [this](const engine::TouchList& t) { touches.push_back("down " + where(t)); };
-    listener->onTouchesEnded = [this](const engine::TouchList& t) { touches.push_back("up " + where(t)); };
-    layer->addEventListener(listener);
-    scene->addChild(layer);
-    Director::instance().runWithScene(scene);
-    return true;
-  }
-  void applicationDidEnterBackground() override {
-    calls.push_back("background");
-    Director::instance().stopAnimation();
-  }
-  void applicationWillEnterForeground() override {
-    calls.push_back("foreground");
-    Director::instance().startAnimation();
-  }
-  static std::string where(const engine::TouchList& t) {
-    return std::to_string(static_cast<int>(t.front().location.x)) + "," +
-           std::to_string(static_cast<int>(t.front().location.y));
-  }
-
-  engine::Ptr<engine::Layer> layer;
-  std::vector<std::string> touches;
-  std::vector<std::string> calls;
-};
+using testing_support::RecordingApp;
 
 void push(Uint32 type, Uint8 windowEvent = 0, int x = 0, int y = 0) {
   SDL_Event e{};

@@ -54,8 +54,18 @@ void Harness::setUp(const Options& options) {
   resetServices(options);
 
   backend_ = std::make_unique<engine::headless::HeadlessBackend>();
-  Director::instance().getView().setFrameSize(options.frameSize);
+  frameSize_ = options.frameSize;
+  setUpView();
+}
+
+void Harness::setUpView() {
+  Director::instance().getView().setFrameSize(frameSize_);
   Director::instance().getView().setDesignResolutionSize(engine::kDesignSize, engine::ResolutionPolicy::FixedWidth);
+}
+
+void Harness::startOver() {
+  Director::instance().reset();
+  setUpView();
 }
 
 void Harness::resetServices(const Options& options) {

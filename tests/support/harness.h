@@ -57,6 +57,10 @@ class Harness {
   void startScene(engine::ScenePtr scene);
   // Makes the application through the factory and launches it; false when launching failed.
   bool startApp(const AppFactory& factory);
+  // For a second run within a test: no scene, no input, action or timer pending, the engine's
+  // time at 0 and the view as at the start. The folders, the store, the clocks and what was
+  // recorded stay.
+  void startOver();
   engine::Application* app() const { return app_.get(); }
   const std::string& writablePath() const { return writable_; }
   // With fixtureResources: writes a PNG of that size under that name into the resource folder.
@@ -142,7 +146,10 @@ class Harness {
   void setUp(const Options& options);
   void resetServices(const Options& options);
 
+  void setUpView();
+
   std::unique_ptr<engine::headless::HeadlessBackend> backend_;
+  engine::Size frameSize_;
   std::unique_ptr<engine::Application> app_;
   std::string writable_;
   std::string fixtureRoot_;

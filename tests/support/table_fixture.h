@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/game_traits.h"
+#include "app/games.h"
 #include "app/globals.h"
 #include "app/save_codec.h"
 #include "app/save_files.h"
@@ -20,7 +23,10 @@
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/node.h"
+#include "screens/loading_screen.h"
+#include "screens/main_scrren.h"
 #include "table/table_scene.h"
+#include "table/win_popup.h"
 #include "tests/support/harness.h"
 
 namespace testing_support {
@@ -124,6 +130,60 @@ class TableTest : public ::testing::Test {
     return h.showingLayer<T>(seconds);
   }
   static engine::Vec2 centreOf(const engine::Node* node) { return testing_support::centreOf(node); }
+
+  // Frames until `done` holds, at most `seconds`: how many ran, or -1 when it never held.
+  int framesUntil(const std::function<bool()>& done, double seconds) {
+    for (int n = 0; n <= static_cast<int>(seconds * 60); ++n, h.frame()) {
+      if (done()) return n;
+    }
+    return -1;
+  }
+  // A second run within the test, as a program started anew on the same folder and store: no
+  // scene, the globals as at launch, and the save file back from its template when it is gone.
+  void startOver() {
+    h.startOver();
+    freshCore(level_);
+    if (std::optional<app::Game> game = app::gameForLevel(level_)) app::ensureSaveFile(*game);
+  }
+
+  // The back key in the very frame a win is decided: the home request is taken first, then the
+  // leaving table opens its win popup, which asks its ad break to pop back to it. The home
+  // screen follows all the same, the program runs on, the win keeps what it paid and the next
+  // table made by `createTable` deals. `approach` starts the table and sets off the play that
+  // ends in the win; it runs twice, the first time to count the frames to the win.
+  void expectTheBackKeyInTheFrameOfTheWinGoesHome(const std::function<void()>& approach,
+                                                  const std::function<engine::ScenePtr()>& createTable) {
+    auto table = [this] { return shown<table::TableScene>(); };
+    approach();
+    const int frames = framesUntil([&] { return table() && table()->winPopupOpen(); }, 5);
+    ASSERT_GT(frames, 0);
+    startOver();
+
+    approach();
+    const int coins = Total_Coin;
+    const engine::ScenePtr leaving = engine::Director::instance().getRunningScenePtr();
+    h.frames(frames - 1);
+    ASSERT_FALSE(table()->winPopupOpen());
+    h.keyRelease(engine::kKeyBack);
+    h.frame();
+    auto* won = dynamic_cast<table::TableScene*>(leaving->getChildren().front().get());
+    ASSERT_TRUE(won->winPopupOpen());
+    EXPECT_TRUE(shown<Loading_Screen>());
+    EXPECT_EQ(h.stackDepth(), 1u);
+
+    ASSERT_TRUE(waitFor<Main_Scrren>(25));
+    EXPECT_FALSE(engine::Director::instance().hasEnded());
+    EXPECT_EQ(h.stackDepth(), 1u);
+    EXPECT_FALSE(IsPageCHange);
+    EXPECT_FALSE(WinBool);
+    EXPECT_EQ(h.store().getInt("Total_Coin"), coins + table::kWinCoins);
+    EXPECT_EQ(h.store().getInt(won->traits().resumableKey), 0);
+
+    engine::Director::instance().replaceScene(createTable());
+    ASSERT_TRUE(waitFor<table::TableScene>(1));
+    EXPECT_EQ(table()->moves, 0);
+    for (int f = 1; f <= 4; ++f) EXPECT_TRUE(Collect_Card[f].empty()) << "foundation " << f;
+  }
 
   // How often the effect has played.
   int count(const std::string& sound) {

@@ -1,10 +1,6 @@
 #include "tools/resources/canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <numbers>
 
 namespace resgen {
@@ -154,32 +150,24 @@ Canvas Canvas::trimmed() const {
   return out;
 }
 
-bool Canvas::savePng(const std::string& path) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    std::fprintf(stderr, "resources: cannot create a %dx%d surface for %s: %s\n", width_, height_, path.c_str(),
-                 SDL_GetError());
-    return false;
-  }
+std::vector<std::uint8_t> Canvas::rgba8() const {
+  std::vector<std::uint8_t> out(size_t(width_) * size_t(height_) * 4);
+  std::uint8_t* byte = out.data();
   for (int y = 0; y < height_; ++y) {
-    auto* row = static_cast<std::uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < width_; ++x, byte += 4) {
       const float* p = pixel(x, y);
       float a = std::clamp(p[3], 0.0f, 1.0f);
       auto channel = [a](float premultiplied) {
         float straight = a > 0 ? premultiplied / a : 0.0f;
         return std::uint8_t(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255.0f));
       };
-      row[x * 4 + 0] = channel(p[0]);
-      row[x * 4 + 1] = channel(p[1]);
-      row[x * 4 + 2] = channel(p[2]);
-      row[x * 4 + 3] = std::uint8_t(std::lround(a * 255.0f));
+      byte[0] = channel(p[0]);
+      byte[1] = channel(p[1]);
+      byte[2] = channel(p[2]);
+      byte[3] = std::uint8_t(std::lround(a * 255.0f));
     }
   }
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) std::fprintf(stderr, "resources: cannot write %s: %s\n", path.c_str(), IMG_GetError());
-  SDL_FreeSurface(surface);
-  return ok;
+  return out;
 }
 
 RoundRect roundRect(float x0, float y0, float x1, float y1, float radius) {

@@ -1,10 +1,11 @@
 // A small software canvas for the stand-in art: premultiplied float RGBA pixels, shapes drawn from
-// signed distance functions with one pixel of anti-aliasing, and PNG output through SDL_image.
+// signed distance functions with one pixel of anti-aliasing, read out as 8-bit RGBA for the PNG writer.
 // Image coordinates: origin at the top-left corner, y grows downwards.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,8 @@ class Canvas {
   // Cuts the canvas to the smallest box holding pixels with alpha above a threshold.
   Canvas trimmed() const;
 
-  // Writes the canvas as an RGBA PNG; false (with a message on stderr) when it cannot.
-  bool savePng(const std::string& path) const;
+  // The pixels as straight-alpha 8-bit RGBA, 4 bytes a pixel, rows top to bottom.
+  std::vector<std::uint8_t> rgba8() const;
 
   // Premultiplied RGBA, 4 floats a pixel.
   const float* pixel(int x, int y) const { return &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4]; }

@@ -105,7 +105,7 @@ Canvas cardFace(Fonts& fonts, int set, int suit, int value) {
 }
 
 // Backs: a white-rimmed card with one pattern and colour per set.
-Canvas cardBack(Fonts& fonts, int set) {
+Canvas cardBack(int set) {
   static const std::array<Color, kSets + 1> kColors{
       Color{}, rgb(190, 30, 40), rgb(30, 80, 190), rgb(30, 140, 70), rgb(120, 50, 170), rgb(230, 120, 20),
       rgb(30, 30, 36), rgb(10, 140, 150), rgb(210, 60, 140), rgb(110, 80, 40), rgb(60, 70, 90)};
@@ -142,12 +142,13 @@ Canvas cardBack(Fonts& fonts, int set) {
     }
   };
   c.fillWith(field, pattern, c.bounds());
-  // Centre emblem: the set number in a ring, so the ten backs are told apart in a screenshot.
+  // Centre emblem: a star in a ring, the same on every back. No digit: a number on a back would read
+  // as a count of the cards on the stock; the pattern and colour tell the ten backs apart.
   Circle emblem{w / 2, h / 2, 24};
   c.fill(emblem, palette::kWhite, c.bounds());
   c.fill(stroke(emblem, 3), dark, c.bounds());
-  TextStyle num{Face::SerifBold, 26, dark};
-  drawText(c, fonts, std::to_string(set), num, w / 2, h / 2, 34);
+  Polygon mark = star(w / 2, h / 2, 15, 5, 4);
+  c.fill(mark, dark, mark.box());
   return c;
 }
 
@@ -259,7 +260,7 @@ void addCardJobs(std::vector<Job>& jobs) {
                       }});
     }
     jobs.push_back({"back " + std::to_string(set), [set](Output& out) {
-                      Canvas back = cardBack(out.fonts(), set);
+                      Canvas back = cardBack(set);
                       out.png(numbered("Back_Img_%d.png", set), back);
                       out.png(numbered("Card_Icon_2_%d.png", set), icon(out.fonts(), back, false, set));
                       out.png(numbered("Card_Icon_1_%d.png", set), icon(out.fonts(), cardFace(out.fonts(), set, 3, 1), false, set));

@@ -22,16 +22,18 @@ class Output {
   void bytes(const std::string& name, const std::string& data);
   void copy(const std::string& name, const std::string& sourcePath);
 
-  bool ok() const { return ok_; }
   int written() const { return written_; }
+  int failed() const { return failed_; }
 
  private:
   std::string path(const std::string& name) const { return folder_ + "/" + name; }
+  // Counts a file that was not written and says why on stderr.
+  void fail(const std::string& message);
 
   std::string folder_;
   Fonts& fonts_;
-  bool ok_ = true;
   int written_ = 0;
+  int failed_ = 0;
 };
 
 struct Job {

@@ -5,13 +5,10 @@
 //
 // No window and no audio device are opened: everything is drawn into software surfaces. Exits
 // non-zero when any file could not be written.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +17,7 @@
 #include <thread>
 
 #include "tools/resources/generator.h"
+#include "tools/resources/png_writer.h"
 
 namespace resgen {
 
@@ -29,39 +27,44 @@ std::mutex& logMutex() {
   return m;
 }
 
-// Files are written under a temporary name and renamed, so a reader never sees half a file.
-bool writeWhole(const std::string& path, const std::string& data) {
+int lastError() { return errno != 0 ? errno : EIO; }
+
+// Files are written under a temporary name and renamed, so a reader never sees half a file. Returns 0,
+// or the error of the first step that failed, with the temporary file removed.
+int writeWhole(const std::string& path, const std::string& data) {
   std::string temp = path + ".part";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f.write(data.data(), std::streamsize(data.size()));
-    if (!f) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  return !ec;
+  errno = 0;
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return lastError();
+  int error = 0;
+  if (std::fwrite(data.data(), 1, data.size(), f) != data.size()) error = lastError();
+  // The last buffered bytes reach the file only when flushed, so a full disk may show only here.
+  if (std::fflush(f) != 0 && error == 0) error = lastError();
+  if (std::fclose(f) != 0 && error == 0) error = lastError();
+  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = lastError();
+  if (error != 0) std::remove(temp.c_str());
+  return error;
 }
 }  // namespace
 
+void Output::fail(const std::string& message) {
+  ++failed_;
+  std::lock_guard<std::mutex> lock(logMutex());
+  std::fprintf(stderr, "resources: %s\n", message.c_str());
+}
+
 void Output::png(const std::string& name, const Canvas& canvas) {
-  std::string temp = path(name) + ".part";
-  std::error_code ec;
-  bool saved = canvas.savePng(temp);
-  if (saved) std::filesystem::rename(temp, path(name), ec);
-  if (!saved || ec) {
-    ok_ = false;
-    std::lock_guard<std::mutex> lock(logMutex());
-    std::fprintf(stderr, "resources: failed to write %s\n", name.c_str());
+  std::string data, error;
+  if (!encodePng(canvas.width(), canvas.height(), canvas.rgba8(), data, error)) {
+    fail("failed to encode " + name + ": " + error);
     return;
   }
-  ++written_;
+  bytes(name, data);
 }
 
 void Output::bytes(const std::string& name, const std::string& data) {
-  if (!writeWhole(path(name), data)) {
-    ok_ = false;
-    std::lock_guard<std::mutex> lock(logMutex());
-    std::fprintf(stderr, "resources: failed to write %s: %s\n", name.c_str(), std::strerror(errno));
+  if (int error = writeWhole(path(name), data); error != 0) {
+    fail("failed to write " + name + ": " + std::strerror(error));
     return;
   }
   ++written_;
@@ -70,10 +73,7 @@ void Output::bytes(const std::string& name, const std::string& data) {
 void Output::copy(const std::string& name, const std::string& sourcePath) {
   std::ifstream in(sourcePath, std::ios::binary);
   if (!in) {
-    ok_ = false;
-    std::lock_guard<std::mutex> lock(logMutex());
-    std::fprintf(stderr, "resources: cannot read %s for %s (install fonts-dejavu-core)\n", sourcePath.c_str(),
-                 name.c_str());
+    fail("cannot read " + sourcePath + " for " + name + " (install fonts-dejavu-core)");
     return;
   }
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -135,10 +135,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kardovane_resources: cannot create %s: %s\n", outDir.c_str(), ec.message().c_str());
     return 1;
   }
-  if (TTF_Init() != 0) {
-    std::fprintf(stderr, "kardovane_resources: SDL_ttf failed to start: %s\n", TTF_GetError());
-    return 1;
-  }
+  // Past a file-size limit the kernel kills a writer with SIGXFSZ; ignored, the write fails with
+  // EFBIG and is reported like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Every library set-up happens here, before the first worker starts.
+  if (!resgen::startText(settings.fontFolder)) return 1;
 
   std::vector<resgen::Job> jobs;
   resgen::addCardJobs(jobs);
@@ -150,23 +151,25 @@ int main(int argc, char** argv) {
   auto started = std::chrono::steady_clock::now();
   std::atomic<size_t> next{0};
   std::atomic<int> written{0};
-  std::atomic<bool> ok{true};
+  std::atomic<int> failed{0};
   auto work = [&] {
     resgen::Fonts fonts(settings.fontFolder);
     resgen::Output out(outDir, fonts);
     for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].run(out);
     written += out.written();
-    if (!out.ok()) ok = false;
+    failed += out.failed();
   };
   std::vector<std::thread> threads;
   for (unsigned k = 1; k < std::min<size_t>(workers, jobs.size()); ++k) threads.emplace_back(work);
   work();
   for (auto& t : threads) t.join();
 
-  TTF_Quit();
-  IMG_Quit();
-  SDL_Quit();
+  resgen::stopText();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("kardovane_resources: %d files in %s (%.2f s)\n", written.load(), outDir.c_str(), seconds);
-  return ok ? 0 : 1;
+  if (failed > 0) {
+    std::fprintf(stderr, "kardovane_resources: %d files could not be written\n", failed.load());
+    return 1;
+  }
+  return 0;
 }

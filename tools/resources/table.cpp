@@ -118,14 +118,13 @@ Canvas highScoreBadge(Fonts& fonts) {
 }
 
 Canvas coinPanel() {
-  // 260 x 70: a coin at the left; the balance label sits at x 130, the middle.
+  // 260 x 70: a coin at the left; the balance label sits at x 130, the middle. The panel only shows
+  // the balance, so it carries no sign that would look like a button.
   Canvas c(260, 70);
   RoundRect body = roundRect(3, 6, 257, 64, 29);
   c.fill(body, withAlpha(kBlack, 0.55f), c.bounds());
   c.fill(stroke(body, 3), kGold, c.bounds());
   drawCoin(c, 36, 35, 27);
-  c.fill(Segment{{226, 35}, {244, 35}, 3}, kGold, c.bounds());
-  c.fill(Segment{{235, 26}, {235, 44}, 3}, kGold, c.bounds());
   return c;
 }
 

@@ -33,6 +33,39 @@ Canvas fromSurface(SDL_Surface* surface, Color tint) {
 }
 }  // namespace
 
+bool startText(const std::string& fontFolder) {
+  // Only SDL's core: the generator draws into software surfaces and opens no device.
+  if (SDL_Init(0) != 0) {
+    std::fprintf(stderr, "kardovane_resources: SDL failed to start: %s\n", SDL_GetError());
+    return false;
+  }
+  // SDL probes the CPU on its first feature query: it marks the probe done, then sets the feature
+  // bits one by one, so a thread asking meanwhile is told SSE2 is missing. One query runs the whole
+  // probe; every feature and the alignment of new surfaces are found together and kept.
+  SDL_HasSSE2();
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "kardovane_resources: SDL_ttf failed to start: %s\n", TTF_GetError());
+    return false;
+  }
+  // SDL_ttf keeps its SSE2 choice, and with it the layout of its glyph buffers, in a plain static
+  // set while drawing its first glyph; that glyph also has HarfBuzz create its shared defaults here.
+  std::string path = fontFolder + "/" + faceFile(Face::SansBold);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), TextStyle{}.size);
+  SDL_Surface* glyph = font ? TTF_RenderUTF8_Blended(font, "A", SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (!glyph) {
+    std::fprintf(stderr, "kardovane_resources: cannot draw text with %s: %s (install fonts-dejavu-core)\n",
+                 path.c_str(), TTF_GetError());
+  }
+  SDL_FreeSurface(glyph);
+  if (font) TTF_CloseFont(font);
+  return glyph != nullptr;
+}
+
+void stopText() {
+  TTF_Quit();
+  SDL_Quit();
+}
+
 const char* faceFile(Face face) {
   switch (face) {
     case Face::Sans: return "DejaVuSans.ttf";

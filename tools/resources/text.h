@@ -24,6 +24,14 @@ struct TextStyle {
   Color outlineColor{0, 0, 0, 1};
 };
 
+// Starts SDL and SDL_ttf on the calling thread, before any other thread uses them, and settles there
+// every choice the two libraries otherwise make lazily, without a lock, on their first use: SDL's CPU
+// probe and SDL_ttf's cached pick of its glyph blitter (taken by drawing one glyph from the folder).
+// False, with a message on stderr, when text cannot be drawn.
+bool startText(const std::string& fontFolder);
+// Closes SDL_ttf and SDL after the last Fonts is gone.
+void stopText();
+
 // Opened fonts of one worker thread. SDL_ttf shares one FreeType library, so opening and closing
 // faces is serialised; drawing with a face stays inside the thread that opened it.
 class Fonts {

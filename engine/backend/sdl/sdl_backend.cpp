@@ -84,7 +84,6 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
     error = sdlError("the window could not be opened");
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(b->window_, kMinWindowWidth, kMinWindowHeight);
   // A software renderer's picture goes to the window through the display's shared memory. SDL
   // would otherwise hand it on through an OpenGL texture every frame, which over a software
   // rasteriser (no GPU: virtual and remote desktops) costs several times the copy. The
@@ -96,6 +95,9 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
     error = sdlError("the window has no renderer");
     return nullptr;
   }
+  // After the renderer: making one may make the window anew for its graphics, without the
+  // size hints given to the old one.
+  SDL_SetWindowMinimumSize(b->window_, kMinWindowWidth, kMinWindowHeight);
   if (!b->finish(error)) return nullptr;
   SDL_AddEventWatch(&SdlBackend::onWindowEvent, b.get());
   // Making the renderer may hide and show the window again; those are not the player's doing,

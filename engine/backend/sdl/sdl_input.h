@@ -32,6 +32,8 @@ class EventTranslator {
   // Whether touches were lifted since the last call: the loop delivers them (one frame) before
   // the background handler stops the frames, which would drop them.
   bool takeLifted();
+  // Lifts every touch still down where it last was (a layer of the host takes the input now).
+  void liftAll();
 
  private:
   struct Finger {
@@ -41,7 +43,6 @@ class EventTranslator {
   };
   void touch(InputEvent::Kind kind, int id, Vec2 design);
   void finger(const SDL_TouchFingerEvent& e, InputEvent::Kind kind, View& view);
-  void liftAll();
   Outcome window(const SDL_WindowEvent& e, View& view);
 
   Sink sink_;
@@ -50,6 +51,23 @@ class EventTranslator {
   std::array<Finger, kMaxFingers> fingers_{};
   bool background_ = false;
   bool lifted_ = false;
+};
+
+// The input of a layer the host draws over the game, while that layer takes the input: the left
+// button let go after it went down on the layer is a click there (in design units), Escape and
+// AC Back let go are its back key. Every other press, motion, wheel turn, finger and key is
+// taken too, and means nothing; window and other events are no input.
+class OverlayInput {
+ public:
+  enum class Kind { NoInput, Taken, Click, Back };
+  struct Meaning {
+    Kind kind = Kind::NoInput;
+    Vec2 at;  // a click's point
+  };
+  Meaning handle(const SDL_Event& event, const View& view);
+
+ private:
+  bool pressed_ = false;  // the left button went down on the layer
 };
 
 }  // namespace engine::sdl

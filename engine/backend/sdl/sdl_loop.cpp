@@ -20,18 +20,60 @@ constexpr int kMaxCatchUpFrames = 5;
 // While the frames are stopped (in the background) the loop checks for events this often.
 constexpr int kIdleWaitMs = 100;
 
-void enterBackground(EventTranslator& input) {
+// Lifted touches reach the scene before the frames stop and would drop them.
+void deliverLifted(EventTranslator& input) {
   Director& director = Director::instance();
-  // Lifted touches reach the scene before the frames stop and would drop them.
   if (input.takeLifted() && director.isAnimating()) director.mainLoop();
-  if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void enterBackground(EventTranslator& input, Application::Cover why) {
+  deliverLifted(input);
+  if (Application* app = Application::getInstance()) app->cover(why);
+}
+
+// ---- The host's overlay
+
+// While the overlay takes the input, the pointer and the keys go to it and never to the game.
+bool offerToOverlay(HostOverlay* overlay, OverlayInput& routing, const SDL_Event& event) {
+  if (!overlay || !overlay->takesInput()) {
+    routing = OverlayInput();
+    return false;
+  }
+  const OverlayInput::Meaning meaning = routing.handle(event, Director::instance().getView());
+  if (meaning.kind == OverlayInput::Kind::Click) overlay->click(meaning.at);
+  if (meaning.kind == OverlayInput::Kind::Back) overlay->backKey();
+  return meaning.kind != OverlayInput::Kind::NoInput;
+}
+
+// Its pass between frames. Touches still down on the game are lifted first when it takes the
+// input (it may stop the frames now).
+void overlayPass(HostOverlay* overlay, EventTranslator& input, SdlBackend& backend) {
+  if (!overlay) return;
+  if (overlay->takesInput()) {
+    input.liftAll();
+    deliverLifted(input);
+  }
+  hostOverlayPass(*overlay, backend);
 }
 
 }  // namespace
 
-void runLoop(SdlBackend& backend, const std::atomic<bool>* stop) {
+void hostOverlayPass(HostOverlay& overlay, SdlBackend& backend) {
+  Director& director = Director::instance();
+  if (!overlay.update() || director.hasEnded()) return;
+  if (director.isAnimating()) {
+    // The next frame is drawn, though nothing of the game's changed.
+    director.setNeedsRedraw();
+    return;
+  }
+  director.redraw();
+  backend.present();
+}
+
+void runLoop(SdlBackend& backend, const std::atomic<bool>* stop, HostOverlay* overlay) {
   Director& director = Director::instance();
   EventTranslator input;
+  OverlayInput overlayInput;
   Clock::time_point next = Clock::now();
   bool quit = false;
   while (!quit && !director.hasEnded()) {
@@ -40,24 +82,28 @@ void runLoop(SdlBackend& backend, const std::atomic<bool>* stop) {
       quit = true;
       break;
     }
+    const bool wasStopped = !director.isAnimating();
     SDL_Event event;
     while (backend.hasWindow() && !quit && SDL_PollEvent(&event)) {
+      if (offerToOverlay(overlay, overlayInput, event)) continue;
       switch (input.handle(event, director.getView())) {
         case EventTranslator::Outcome::Quit:
           quit = true;
           break;
         case EventTranslator::Outcome::Background:
-          enterBackground(input);
+          enterBackground(input, Application::Cover::Window);
           break;
         case EventTranslator::Outcome::Foreground:
-          if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
-          next = Clock::now();
+          if (Application* app = Application::getInstance()) app->uncover(Application::Cover::Window);
           break;
         case EventTranslator::Outcome::None:
           break;
       }
     }
     if (quit) break;
+    overlayPass(overlay, input, backend);
+    // Frames that start again count from now, not from when they stopped.
+    if (wasStopped && director.isAnimating()) next = Clock::now();
     if (!director.isAnimating()) {
       if (backend.hasWindow()) {
         SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
@@ -80,7 +126,7 @@ void runLoop(SdlBackend& backend, const std::atomic<bool>* stop) {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
   }
-  if (quit && !input.inBackground() && !director.hasEnded()) enterBackground(input);
+  if (quit && !director.hasEnded()) enterBackground(input, Application::Cover::Ending);
 }
 
 bool renderFramesToPng(SdlBackend& backend, double seconds, const std::string& path) {

@@ -1,5 +1,6 @@
 // Auto-complete and the win on the FreeCell table: the offer, one card a step with its own
-// snapshot, the win popup with what it credits and stores, and a step that finds nothing.
+// snapshot, the win popup with what it credits and stores, the back key in the win's frame, and
+// a step that finds nothing.
 
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
@@ -84,6 +85,16 @@ TEST_F(FreeCellWin, AutoCompletePlaysEveryCardAsAMoveOfItsOwnToTheWin) {
   EXPECT_EQ(FreeCellPlay, 2);
   EXPECT_EQ(h.store().getInt("FreeCellPlay"), 2);
   EXPECT_FALSE(h.logged("image not found"));
+}
+
+TEST_F(FreeCellWin, TheBackKeyInTheFrameOfAnAutoCompleteWinGoesHomeWithTheWinPaid) {
+  expectTheBackKeyInTheFrameOfTheWinGoesHome(
+      [this] {
+        startAt(spadesLeft(0));
+        play(grip({S, 13}));
+        h.tap(autoButton());
+      },
+      &FreeCell::createScene);
 }
 
 TEST_F(FreeCellWin, ThePlayersOwnLastCardWinsTheSameWay) {

@@ -1,5 +1,6 @@
 // The win popup on the Klondike table: what a win credits and stores, its ad break and the
-// celebration after it, its button home, the taps and keys it ignores; and the home request.
+// celebration after it, its button home, the taps and keys it ignores, the back key in the win's
+// frame; and the home request.
 
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
@@ -132,6 +133,19 @@ TEST_F(KlondikeWin, OnlyItsButtonReactsAndItLeadsHome) {
   ASSERT_TRUE(waitFor<Main_Scrren>(1));
   EXPECT_EQ(h.stackDepth(), 1u);
   EXPECT_FALSE(WinBool);  // the home screen's set-up clears it
+}
+
+TEST_F(KlondikeWin, TheBackKeyInTheFrameOfTheWinGoesHomeWithTheWinPaid) {
+  // The last card's tap, up to its release.
+  expectTheBackKeyInTheFrameOfTheWinGoesHome(
+      [this] {
+        startAt(oneCardLeft(0));
+        const engine::Vec2 king = grip(numberOf({S, 13}));
+        h.touchDown(king.x, king.y);
+        h.frame();
+        h.touchUp(king.x, king.y);
+      },
+      &Klondike::createScene);
 }
 
 TEST_F(KlondikeWin, TheHomeRequestLeavesOnlyTheLoadingScreenThenHome) {

@@ -1,0 +1,34 @@
+#pragma once
+
+// For tests of the whole application as the desktop program makes it: the state a new process
+// starts from, and the factories the application's screens and tables leave registered.
+
+#include "app/globals.h"
+#include "app/save_file_cache.h"
+#include "app/scene_registry.h"
+#include "platform/ad_network.h"
+#include "platform/comman_bridge.h"
+#include "screens/platform_calls.h"
+#include "table/screen_links.h"
+
+namespace testing_support {
+
+// The globals, the save files read, the scene factories, the bridge's calls and the ad
+// mediation as a new process finds them.
+inline void freshApplication() {
+  app::resetGlobals();
+  app::forgetSaveFileCaches();
+  app::clearSceneFactories();
+  screens::setPlatformCalls(nullptr);
+  AdNetwork::destroyInstance();
+}
+
+// The screens the tables and the bridge were given to open, forgotten.
+inline void dropScreenFactories() {
+  table::setLoadingScreenFactory(nullptr);
+  table::setHelpScreenFactory(nullptr);
+  CommanBridge::setRatePopupFactory(nullptr);
+  CommanBridge::setDailyRewardFactory(nullptr);
+}
+
+}  // namespace testing_support
