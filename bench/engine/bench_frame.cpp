@@ -80,26 +80,8 @@ struct Fixture {
   }
 };
 
-void BM_Frame150Sprites(benchmark::State& state) {
-  Fixture f;
-  const long before = bench::allocationCount();
-  const bench::FramesDrawn drawn;
-  int64_t frames = 0;
-  for (auto _ : state) {
-    Director::instance().mainLoop();
-    ++frames;
-  }
-  const long made = bench::allocationCount() - before;
-  state.counters["allocs_per_frame"] = bench::perFrame(made, frames);
-  state.counters["draw_calls"] = static_cast<double>(f.backend->renderer().lastFrame().textures);
-  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-  state.counters["drawn_per_s"] = drawn.perSecond(frames);
-}
-BENCHMARK(BM_Frame150Sprites)->Unit(benchmark::kMicrosecond);
-
-// The same 150 sprites and timer standing still: the frames step and draw nothing.
-void BM_Frame150SpritesStill(benchmark::State& state) {
-  Fixture f(true);
+// One frame an iteration, with the figures of every frame benchmark here.
+void runFrames(benchmark::State& state, Fixture& f) {
   const long before = bench::allocationCount();
   const bench::FramesDrawn drawn;
   int64_t frames = 0;
@@ -108,8 +90,21 @@ void BM_Frame150SpritesStill(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] = bench::perFrame(bench::allocationCount() - before, frames);
+  state.counters["draw_calls"] = static_cast<double>(f.backend->renderer().lastFrame().textures);
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["drawn_per_s"] = drawn.perSecond(frames);
+}
+
+void BM_Frame150Sprites(benchmark::State& state) {
+  Fixture f;
+  runFrames(state, f);
+}
+BENCHMARK(BM_Frame150Sprites)->Unit(benchmark::kMicrosecond);
+
+// The same 150 sprites and timer standing still: the frames step and draw nothing.
+void BM_Frame150SpritesStill(benchmark::State& state) {
+  Fixture f(true);
+  runFrames(state, f);
 }
 BENCHMARK(BM_Frame150SpritesStill)->Unit(benchmark::kMicrosecond);
 

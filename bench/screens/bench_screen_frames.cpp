@@ -3,21 +3,12 @@
 // it changed: the still wheel draws none, its spin every frame; the home screen draws while its
 // buttons pulse and their lights turn.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/globals.h"
 #include "bench/support/frames_drawn.h"
-#include "engine/backend/headless/headless_backend.h"
+#include "bench/support/headless_app.h"
 #include "engine/director.h"
-#include "engine/files.h"
 #include "engine/input.h"
-#include "engine/key_value_store.h"
 #include "engine/random.h"
-#include "engine/texture.h"
 #include "screens/daily_reward.h"
 #include "screens/main_scrren.h"
 #include "screens/platform_calls.h"
@@ -53,38 +44,24 @@ class NoPlatform : public screens::PlatformCalls {
   int counter_ = 0;
 };
 
-// A fresh writable folder, the in-memory store, the headless backend and the screen running.
+// The headless application with the screen running.
 class Screen {
  public:
   explicit Screen(engine::ScenePtr (*create)(), double settle) {
-    char pattern[] = "/tmp/kardovane-bench-XXXXXX";
-    dir_ = std::string(::mkdtemp(pattern)) + "/";
-    engine::FileUtils::instance().setResourceRoot(KARDOVANE_RESOURCE_DIR);
-    engine::FileUtils::instance().setWritablePath(dir_);
-    engine::KeyValueStore::instance().openInMemory();
-    backend_ = std::make_unique<engine::headless::HeadlessBackend>();
     app::resetGlobals();
     screens::setPlatformCalls(&platform_);
     engine::Random::instance().seed(7);
     Director::instance().reset();
     Director::instance().runWithScene(create());
-    frames(settle);
+    for (int i = 0; i < static_cast<int>(settle * 60); ++i) Director::instance().mainLoop();
   }
   ~Screen() {
     Director::instance().reset();
     screens::setPlatformCalls(nullptr);
-    app::resetGlobals();
-    engine::TextureCache::instance().clear();
-    backend_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  static void frames(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Director::instance().mainLoop();
-  }
   template <class T>
   T* layer() const {
     for (const engine::NodePtr& child : Director::instance().getRunningScene()->getChildren()) {
@@ -94,9 +71,8 @@ class Screen {
   }
 
  private:
-  std::string dir_;
+  bench::HeadlessApp app_;
   NoPlatform platform_;
-  std::unique_ptr<engine::headless::HeadlessBackend> backend_;
 };
 
 // One frame an iteration; drawn_per_s over them.

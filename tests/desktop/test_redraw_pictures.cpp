@@ -5,9 +5,7 @@
 // deal, a card dragged, the stock turned, and the table standing still with its clock ticking.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/globals.h"
@@ -29,6 +27,7 @@
 #include "screens/platform_calls.h"
 #include "table/screen_links.h"
 #include "tests/sdl/recorded_frames.h"
+#include "tests/support/fresh_application.h"
 #include "tests/support/harness.h"
 #include "tests/support/platform_doubles.h"
 
@@ -36,7 +35,6 @@ namespace {
 
 using engine::Vec2;
 using sdl_testing::FrameRecorder;
-using sdl_testing::RecordedRun;
 
 Vec2 centreOf(const engine::Node* node) {
   const engine::Size s = node->getContentSize();
@@ -51,17 +49,8 @@ void tap(testing_support::Harness& h, FrameRecorder& rec, Vec2 at) {
 }
 
 std::string play(FrameRecorder& rec) {
-  app::resetGlobals();
-  app::forgetSaveFileCaches();
-  app::clearSceneFactories();
-  screens::setPlatformCalls(nullptr);
-  AdNetwork::destroyInstance();
-  platform::Settings s;
-  s.packageIdentifier = "org.kardovane.desktop";
-  s.appLovinSdkKey = std::string(86, 'k');
-  s.startAppAppId = "000000000";
-  s.hostClassPath = "org/kardovane/desktop/HostActivity";
-  s.adServerAddress = "https://ads.kardovane.invalid";
+  testing_support::freshApplication();
+  const platform::Settings s = testing_support::standInSettings();
   platform::setSettings(s);
   auto http = std::make_shared<testing_support::FakeHttpClient>();
   http->status = 0;
@@ -130,27 +119,18 @@ std::string play(FrameRecorder& rec) {
 
   standIn.uninstall();
   AdNetwork::destroyInstance();
-  CommanBridge::setRatePopupFactory(nullptr);
-  CommanBridge::setDailyRewardFactory(nullptr);
-  table::setLoadingScreenFactory(nullptr);
-  table::setHelpScreenFactory(nullptr);
+  testing_support::dropScreenFactories();
   platform::setHttpClient(nullptr);
   platform::setSettings({});
   return "";
 }
 
 TEST(RedrawPictures, TheGameShowsAfterEveryFrameWhatDrawingEveryFrameGives) {
-  const RecordedRun every = sdl_testing::recordInChild(true, play);
-  const RecordedRun changed = sdl_testing::recordInChild(false, play);
-  ASSERT_EQ(every.failure, "");
-  ASSERT_EQ(changed.failure, "");
-  ASSERT_EQ(every.pictures.size(), changed.pictures.size());
-  EXPECT_TRUE(every.pictures == changed.pictures) << "pictures differ at" << sdl_testing::firstDifferences(every, changed);
-  const auto drawn = [](const RecordedRun& r) { return std::count(r.drawn.begin(), r.drawn.end(), 1); };
+  const sdl_testing::Comparison c = sdl_testing::compareRuns(play);
   // Every frame the game ran was drawn (the video stopped it for about three seconds).
-  EXPECT_GT(drawn(every), static_cast<long>(every.pictures.size()) - 200);
-  EXPECT_LT(drawn(changed), drawn(every));
-  EXPECT_GT(std::set<uint64_t>(every.pictures.begin(), every.pictures.end()).size(), 300u);
+  EXPECT_GT(c.drawnEvery, c.frames - 200);
+  EXPECT_LT(c.drawnChanged, c.drawnEvery * 3 / 4);
+  EXPECT_GT(c.distinctPictures, 300u);
 }
 
 }  // namespace

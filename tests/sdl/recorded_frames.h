@@ -9,13 +9,16 @@
 // standing.
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +164,32 @@ inline std::string firstDifferences(const RecordedRun& every, const RecordedRun&
     ++found;
   }
   return out;
+}
+
+// What the two runs of a script drew.
+struct Comparison {
+  long frames = 0;
+  long drawnEvery = 0;    // frames the run painting every frame drew
+  long drawnChanged = 0;  // frames the run drawing only what differs drew
+  size_t distinctPictures = 0;
+};
+
+// Runs `script` twice, painting every frame whole and drawing only what differs, and expects
+// both to run to their end and to show the same picture after every frame.
+inline Comparison compareRuns(const std::function<std::string(FrameRecorder&)>& script) {
+  const RecordedRun every = recordInChild(true, script);
+  const RecordedRun changed = recordInChild(false, script);
+  Comparison c;
+  EXPECT_EQ(every.failure, "");
+  EXPECT_EQ(changed.failure, "");
+  EXPECT_EQ(every.pictures.size(), changed.pictures.size());
+  if (!every.failure.empty() || !changed.failure.empty() || every.pictures.size() != changed.pictures.size()) return c;
+  EXPECT_TRUE(every.pictures == changed.pictures) << "pictures differ at" << firstDifferences(every, changed);
+  c.frames = static_cast<long>(every.pictures.size());
+  c.drawnEvery = std::count(every.drawn.begin(), every.drawn.end(), 1);
+  c.drawnChanged = std::count(changed.drawn.begin(), changed.drawn.end(), 1);
+  c.distinctPictures = std::set<uint64_t>(every.pictures.begin(), every.pictures.end()).size();
+  return c;
 }
 
 }  // namespace sdl_testing

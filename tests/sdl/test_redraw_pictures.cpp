@@ -3,9 +3,7 @@
 // and still stretches, drawn in software at half the design size (so every image is scaled).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "engine/actions.h"
@@ -27,7 +25,6 @@ namespace {
 
 using namespace engine;
 using sdl_testing::FrameRecorder;
-using sdl_testing::RecordedRun;
 
 const char* kSparks = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
@@ -152,18 +149,12 @@ std::string script(FrameRecorder& rec) {
 }
 
 TEST(RedrawPictures, EveryFrameShowsWhatDrawingEveryFrameGives) {
-  const RecordedRun every = sdl_testing::recordInChild(true, script);
-  const RecordedRun changed = sdl_testing::recordInChild(false, script);
-  ASSERT_EQ(every.failure, "");
-  ASSERT_EQ(changed.failure, "");
-  ASSERT_EQ(every.pictures.size(), changed.pictures.size());
-  EXPECT_TRUE(every.pictures == changed.pictures) << "pictures differ at" << sdl_testing::firstDifferences(every, changed);
-  const auto drawn = [](const RecordedRun& r) { return std::count(r.drawn.begin(), r.drawn.end(), 1); };
-  EXPECT_EQ(drawn(every), static_cast<long>(every.pictures.size()));
+  const sdl_testing::Comparison c = sdl_testing::compareRuns(script);
+  EXPECT_EQ(c.drawnEvery, c.frames);
   // The still stretches were not drawn; every animation frame was.
-  EXPECT_LT(drawn(changed), drawn(every) * 3 / 4);
-  EXPECT_GT(drawn(changed), drawn(every) / 4);
-  EXPECT_GT(std::set<uint64_t>(every.pictures.begin(), every.pictures.end()).size(), 100u);
+  EXPECT_LT(c.drawnChanged, c.frames * 3 / 4);
+  EXPECT_GT(c.drawnChanged, c.frames / 4);
+  EXPECT_GT(c.distinctPictures, 100u);
 }
 
 }  // namespace
