@@ -275,6 +275,7 @@ void SdlRenderer::add(DrawOp& op, const SDL_Rect& touches) {
   const SDL_Rect output{0, 0, outWidth_, outHeight_};
   SDL_Rect bounds;
   if (!SDL_IntersectRect(&touches, op.clipped ? &op.clip : &output, &bounds)) return;  // nothing shows
+  if (op.texture && op.kind != DrawOp::Kind::Geometry && isEmpty(op.source)) return;  // SDL copies nothing
   op.bounds = bounds;
   if (retained_ && op.kind == DrawOp::Kind::Copy && scaled(op)) {
     stretched_.keep(op.texture, op.source, static_cast<int>(op.dst.w), static_cast<int>(op.dst.h));
