@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/redraw.h"
 
 namespace engine {
 
@@ -13,7 +14,11 @@ Backend& backend() {
   return parts;
 }
 
-void setBackend(const Backend& parts) { backend() = parts; }
+void setBackend(const Backend& parts) {
+  backend() = parts;
+  // A new renderer has not drawn the picture yet.
+  markRedraw();
+}
 
 namespace {
 
@@ -66,6 +71,8 @@ Size approximateTextSize(const std::string& text, const LabelStyle& style) {
 
 void captureScreen(const std::string& fileName, ScreenCapturer::Done done) {
   std::string path = FileUtils::instance().writablePath() + fileName;
+  // The capture writes the next frame drawn: that frame is drawn even when nothing changed.
+  markRedraw();
   if (ScreenCapturer* c = backend().capturer) {
     c->capture(path, std::move(done));
     return;

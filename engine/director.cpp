@@ -85,6 +85,9 @@ void Director::stopScene(const ScenePtr& scene) {
 
 void Director::applyRequests(Ticks dt) {
   if (fade_.active) {
+    // Each frame of a fade is darker or lighter than the last, and the one that ends it is the
+    // plain scene again.
+    markRedraw();
     fade_.elapsed += dt;
     if (fade_.elapsed >= fade_.duration) finishFade();
   }
@@ -106,6 +109,7 @@ void Director::finishFade() {
 
 void Director::apply(Request& r) {
   if (fade_.active) finishFade();  // a new change ends a fade that is still running
+  markRedraw();
   ScenePtr outgoing = stack_.empty() ? nullptr : stack_.back();
   switch (r.kind) {
     case SceneChange::Run:
@@ -165,7 +169,11 @@ void Director::stopAnimation() {
   input_.clearPending();
 }
 
-void Director::startAnimation() { animating_ = true; }
+void Director::startAnimation() {
+  animating_ = true;
+  // While the frames stood still the host may have drawn over the window.
+  markRedraw();
+}
 
 void Director::post(std::function<void()> fn) {
   if (!fn) return;
@@ -190,7 +198,7 @@ void Director::queueInput(const InputEvent& event) {
 void Director::mainLoop() {
   if (ended_ || !animating_) return;
   step();
-  if (!ended_) draw();
+  if (!ended_ && (drawEveryFrame_ || isRedrawPending())) draw();
 }
 
 void Director::stepWithoutDrawing() {
@@ -218,6 +226,9 @@ void Director::step() {
 void Director::draw() {
   Renderer* r = backend().renderer;
   if (!r) return;
+  // Lowered before the traversal: a change made while drawing (none is) would draw again.
+  redraw_detail::pending = false;
+  ++framesDrawn_;
   const Rect visible(getVisibleOrigin(), getVisibleSize());
   r->beginFrame(visible);
   Scene* shown = getRunningScene();
@@ -259,6 +270,9 @@ void Director::reset() {
   frameTicks_ = kTicksPerFrame;
   totalTicks_ = 0;
   frame_ = 0;
+  framesDrawn_ = 0;
+  drawEveryFrame_ = false;
+  markRedraw();
   animating_ = true;
   ended_ = false;
   view_ = View();

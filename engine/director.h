@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/redraw.h"
 #include "engine/scene.h"
 #include "engine/ticks.h"
 #include "engine/view.h"
@@ -19,7 +20,8 @@ enum class SceneChange { Run, Replace, Push, Pop };
 // One frame, in order: the post() queue, queued input, actions (with their callbacks, in start
 // order), per-frame updates, due timers (due order, then schedule order), the pending scene
 // changes, drawing. Scene changes requested during a frame take effect at its end, in the order
-// they were asked for.
+// they were asked for. A frame whose picture would equal the last one drawn is not drawn (see
+// engine/redraw.h): the scenes, actions and timers still step every frame.
 class Director {
  public:
   // The incoming scene is null when a pop leaves no scene.
@@ -61,7 +63,8 @@ class Director {
   void stopAnimation();
   void startAnimation();
   bool isAnimating() const { return animating_; }
-  // Runs one frame of the frame interval.
+  // Runs one frame of the frame interval, and draws it when anything it shows changed since the
+  // last frame drawn.
   void mainLoop();
   // Runs one frame without drawing it: the scenes, actions, timers and input go exactly as in
   // mainLoop, only the renderer is not asked for a picture (drawing changes no node).
@@ -74,6 +77,17 @@ class Director {
   void end();
   bool hasEnded() const { return ended_; }
   uint64_t frameIndex() const { return frame_; }
+  // Frames drawn since the start (or the last reset).
+  uint64_t getFramesDrawn() const { return framesDrawn_; }
+
+  // --- Redrawing ------------------------------------------------------------------------------
+  // For what the nodes do not show: the host's overlays drawn over the frame call this whenever
+  // what they show changes, so the next frame is drawn.
+  void setNeedsRedraw() { markRedraw(); }
+  bool needsRedraw() const { return isRedrawPending(); }
+  // Draws every frame whether or not anything changed (the picture is the same either way).
+  void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+  bool isDrawingEveryFrame() const { return drawEveryFrame_; }
   // Running time of the loop (frames run times the interval).
   Ticks getTotalTicks() const { return totalTicks_; }
 
@@ -126,6 +140,8 @@ class Director {
   Ticks frameTicks_ = kTicksPerFrame;
   Ticks totalTicks_ = 0;
   uint64_t frame_ = 0;
+  uint64_t framesDrawn_ = 0;
+  bool drawEveryFrame_ = false;
   bool animating_ = true;
   bool ended_ = false;
 };

@@ -39,7 +39,10 @@ void Label::setString(const std::string& text) {
   relayout();
 }
 
-void Label::setTextColor(Color4B color) { style_.textColor = color; }
+void Label::setTextColor(Color4B color) {
+  style_.textColor = color;
+  redrawIfShown();
+}
 
 void Label::enableBold() {
   style_.bold = true;
@@ -58,6 +61,7 @@ void Label::enableShadow(Color4B color, Size offset, int blur) {
   style_.shadowColor = color;
   style_.shadowOffset = {offset.width, offset.height};
   style_.shadowBlur = blur;
+  redrawIfShown();
 }
 
 void Label::setDimensions(float width, float height) {
@@ -69,6 +73,7 @@ void Label::setDimensions(float width, float height) {
 void Label::setAlignment(HAlign h, VAlign v) {
   style_.hAlign = h;
   style_.vAlign = v;
+  redrawIfShown();
 }
 
 void Label::setFontSize(float size) {
@@ -82,6 +87,8 @@ void Label::relayout() {
   if (style_.wrapWidth > 0) s.width = style_.wrapWidth;
   if (style_.boxHeight > 0) s.height = style_.boxHeight;
   setContentSize(s);
+  // The text or its look changed, whether or not its size did.
+  redrawIfShown();
 }
 
 void Label::draw(Renderer& renderer, const Affine& transform, Color4B color) {

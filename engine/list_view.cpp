@@ -123,8 +123,8 @@ void ListView::scrollBy(float dy) {
 float ListView::getWheelStep() const { return std::cbrt(getContentSize().height * getContentSize().height); }
 
 void ListView::showBar() {
-  barShown_ = getMaxScrollOffset() > 0;
-  if (barShown_) scheduleOnce([this](float) { barShown_ = false; }, barHide_, kHideBarKey);
+  setShown(barShown_, getMaxScrollOffset() > 0);
+  if (barShown_) scheduleOnce([this](float) { setShown(barShown_, false); }, barHide_, kHideBarKey);
 }
 
 void ListView::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, Color3B parentColor) {

@@ -27,9 +27,9 @@ class ListView : public Node {
   void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
   bool isTouchEnabled() const { return touchEnabled_; }
 
-  void setScrollBarColor(Color3B color) { barColor_ = color; }
-  void setScrollBarWidth(float width) { barWidth_ = width; }
-  void setScrollBarOpacity(uint8_t opacity) { barOpacity_ = opacity; }
+  void setScrollBarColor(Color3B color) { setShown(barColor_, color); }
+  void setScrollBarWidth(float width) { setShown(barWidth_, width); }
+  void setScrollBarOpacity(uint8_t opacity) { setShown(barOpacity_, opacity); }
   void setScrollBarAutoHideTime(float seconds) { barHide_ = seconds; }
   bool isScrollBarShown() const { return barShown_; }
 

@@ -19,13 +19,17 @@ MenuItemImage::MenuItemImage(TexturePtr normal, TexturePtr pressed, Callback cal
 void MenuItemImage::setNormalImage(const std::string& file) {
   normal_ = TextureCache::instance().get(file);
   setContentSize(normal_->size());
+  redrawIfShown();
 }
 
-void MenuItemImage::setSelectedImage(const std::string& file) { pressed_ = TextureCache::instance().get(file); }
+void MenuItemImage::setSelectedImage(const std::string& file) {
+  pressed_ = TextureCache::instance().get(file);
+  redrawIfShown();
+}
 
 void MenuItemImage::setEnabled(bool enabled) {
   enabled_ = enabled;
-  if (!enabled) selected_ = false;
+  if (!enabled) setSelected(false);
 }
 
 void MenuItemImage::activate() {

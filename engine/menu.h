@@ -24,8 +24,8 @@ class MenuItemImage : public Node {
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
   bool isSelected() const { return selected_; }
-  void selected() { selected_ = true; }
-  void unselected() { selected_ = false; }
+  void selected() { setSelected(true); }
+  void unselected() { setSelected(false); }
   // Runs the callback when enabled.
   void activate();
 
@@ -33,6 +33,9 @@ class MenuItemImage : public Node {
   const std::string& describeTexture() const override { return normal_->name(); }
 
  private:
+  // The pressed picture shows while selected.
+  void setSelected(bool selected) { setShown(selected_, selected); }
+
   TexturePtr normal_, pressed_;
   Callback callback_;
   bool enabled_ = true;

@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/action_manager.h"
 #include "engine/backend.h"
+#include "engine/director.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -26,6 +27,27 @@ const std::string kNoText;
 constexpr Vec2 kNowhere{-1.0e9f, -1.0e9f};
 
 }  // namespace
+
+// Whether `node` (null: none) is drawn: it and every ancestor visible, the root the scene shown.
+bool Node::drawsInPicture(const Node* node) {
+  const Node* root = nullptr;
+  for (; node; node = node->parent_) {
+    if (!node->visible_) return false;
+    root = node;
+  }
+  return root && root == Director::instance().getRunningScene();
+}
+
+void Node::redrawIfShown() const {
+  if (drawsInPicture(this)) markRedraw();
+}
+
+void Node::setVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  // Shown or hidden, the node changes the picture when its parent is in it.
+  if (parent_ ? drawsInPicture(parent_) : this == Director::instance().getRunningScene()) markRedraw();
+}
 
 Ptr<Node> Node::create() { return std::make_shared<Node>(); }
 
@@ -79,6 +101,7 @@ void Node::insertChild(NodePtr child, int z) {
   Node* raw = child.get();
   children_.push_back(std::move(child));
   sortDirty_ = true;
+  if (raw->visible_) redrawIfShown();
   if (running_) raw->onEnter();
 }
 
@@ -93,6 +116,7 @@ void Node::detachChild(size_t index, bool cleanup) {
   // The drawing order must not keep the child alive either.
   sorted_.clear();
   sortDirty_ = true;
+  if (child->visible_) redrawIfShown();
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -145,6 +169,7 @@ void Node::setLocalZOrder(int z) {
   z_ = z;
   arrival_ = nextArrival();
   if (parent_) parent_->sortDirty_ = true;
+  redrawIfShown();
 }
 
 const std::vector<NodePtr>& Node::sortedChildren() {

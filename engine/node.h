@@ -9,6 +9,7 @@
 
 #include "engine/color.h"
 #include "engine/geometry.h"
+#include "engine/redraw.h"
 
 namespace engine {
 
@@ -61,44 +62,49 @@ class Node : public std::enable_shared_from_this<Node> {
   NodePtr self() { return shared_from_this(); }
 
   // --- Properties -----------------------------------------------------------------------------
-  void setPosition(Vec2 p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  // Every setter of what the picture shows asks for a redraw when the value really changes and
+  // the node is in the picture (see redrawIfShown).
+  void setPosition(Vec2 p) { setShown(position_, p); }
+  void setPosition(float x, float y) { setShown(position_, {x, y}); }
+  void setPositionX(float x) { setShown(position_.x, x); }
+  void setPositionY(float y) { setShown(position_.y, y); }
   Vec2 getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
 
   // Normalised: (0, 0) lower-left, (1, 1) upper-right of the content.
-  void setAnchorPoint(Vec2 a) { anchor_ = a; }
+  void setAnchorPoint(Vec2 a) { setShown(anchor_, a); }
   Vec2 getAnchorPoint() const { return anchor_; }
   // When set, the position places the lower-left corner of the content, while scale and
   // rotation still turn about the anchor (layers and scenes).
-  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+  void setIgnoreAnchorPointForPosition(bool ignore) { setShown(ignoreAnchor_, ignore); }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-  virtual void setContentSize(Size s) { contentSize_ = s; }
+  virtual void setContentSize(Size s) { setShown(contentSize_, s); }
   Size getContentSize() const { return contentSize_; }
 
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) { setScale(s, s); }
+  void setScale(float sx, float sy) {
+    setShown(scaleX_, sx);
+    setShown(scaleY_, sy);
+  }
+  void setScaleX(float s) { setShown(scaleX_, s); }
+  void setScaleY(float s) { setShown(scaleY_, s); }
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
 
   // Degrees, clockwise positive. Kept in double so that relative rotations sum exactly.
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) { setShown(rotation_, static_cast<double>(degrees)); }
   float getRotation() const { return static_cast<float>(rotation_); }
   double getRotationExact() const { return rotation_; }
-  void setRotationExact(double degrees) { rotation_ = degrees; }
+  void setRotationExact(double degrees) { setShown(rotation_, degrees); }
 
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v);
   bool isVisible() const { return visible_; }
-  virtual void setOpacity(uint8_t o) { opacity_ = o; }
+  virtual void setOpacity(uint8_t o) { setShown(opacity_, o); }
   uint8_t getOpacity() const { return opacity_; }
-  virtual void setColor(Color3B c) { color_ = c; }
+  virtual void setColor(Color3B c) { setShown(color_, c); }
   Color3B getColor() const { return color_; }
 
   void setTag(int tag) { tag_ = tag; }
@@ -178,6 +184,19 @@ class Node : public std::enable_shared_from_this<Node> {
   const std::vector<NodePtr>& sortedChildren();
 
  protected:
+  // Stores a value the picture shows; a change asks for a redraw (setting the same value again,
+  // as an action at its end or a per-frame update does, draws nothing).
+  template <class T>
+  void setShown(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    redrawIfShown();
+  }
+  // Asks for a redraw when this node is in the picture: it and every ancestor visible, under the
+  // scene the director draws. A change anywhere else shows only once something brings the node
+  // into the picture (showing it or an ancestor, adding it, a scene change), and that asks for
+  // its own redraw; so a hidden button's endless pulse draws nothing.
+  void redrawIfShown() const;
   // Whether this node's opacity and colour reach its children.
   virtual bool cascadesToChildren() const { return true; }
   // Lets subclasses keep a private child that is not in getChildren()'s public meaning.
@@ -186,6 +205,7 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   friend class ActionManager;
   friend class Scheduler;
+  static bool drawsInPicture(const Node* node);
   void detachChild(size_t index, bool cleanup);
   void setRunningTree(bool running);
 

@@ -88,6 +88,7 @@ void ParticleSystem::stopSystem() {
 }
 
 void ParticleSystem::resetSystem() {
+  if (!particles_.empty()) redrawIfShown();
   particles_.clear();
   active_ = true;
   elapsed_ = 0;
@@ -122,6 +123,8 @@ void ParticleSystem::emit() {
 
 void ParticleSystem::update(float dt) {
   const ParticleDescription& d = description_;
+  // Particles in flight move, fade and die every frame: each such frame is drawn anew.
+  if (!particles_.empty()) redrawIfShown();
   if (active_) {
     elapsed_ += dt;
     if (d.duration >= 0 && elapsed_ > d.duration) active_ = false;
@@ -144,6 +147,7 @@ void ParticleSystem::update(float dt) {
     p.position += p.velocity * dt;
     ++i;
   }
+  if (!particles_.empty()) redrawIfShown();
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& transform, Color4B color) {

@@ -14,7 +14,7 @@ Ptr<ProgressBar> ProgressBar::create(const std::string& file) {
 ProgressBar::ProgressBar(TexturePtr texture) : texture_(std::move(texture)) { setContentSize(texture_->size()); }
 
 void ProgressBar::setPercentage(float percent) {
-  percent_ = std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 100.0f);
+  setShown(percent_, std::isnan(percent) ? 0.0f : std::clamp(percent, 0.0f, 100.0f));
 }
 
 void ProgressBar::draw(Renderer& renderer, const Affine& transform, Color4B color) {

@@ -18,6 +18,7 @@ void Sprite::setTexture(TexturePtr texture) {
   if (!texture || texture == texture_) return;
   texture_ = std::move(texture);
   setContentSize(texture_->size());
+  redrawIfShown();
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& transform, Color4B color) {

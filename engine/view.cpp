@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/redraw.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,8 @@ void View::refit() {
     visible_ = {frame_.width * design_.height / frame_.height, design_.height};
   }
   letterbox_ = fitCentred(frame_, window_);
+  // A new size or fit draws the picture anew (a window resized or exposed must not keep a stale one).
+  markRedraw();
 }
 
 Vec2 View::windowToDesign(Vec2 pixel) const {

@@ -4,27 +4,20 @@
 // art, and the frames of its deal timed one run after another; and the frames of a finger that
 // drags a card on the dealt table, with the heap allocations they make.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "app/globals.h"
 #include "app/save_file_cache.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/circling_touch.h"
-#include "engine/backend/headless/headless_backend.h"
+#include "bench/support/headless_app.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/key_value_store.h"
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "engine/texture.h"
 
 namespace bench {
 
@@ -37,29 +30,10 @@ struct DealFrames {
   int frames = 0;
 };
 
-// A fresh writable folder, the in-memory store and the headless backend for the benchmark's
-// life; each deal starts from reset globals and forgotten save files.
+// The headless application for the benchmark's life; each deal starts from reset globals and
+// forgotten save files.
 class DealFrameTable {
  public:
-  DealFrameTable() {
-    char pattern[] = "/tmp/kardovane-bench-XXXXXX";
-    dir_ = std::string(::mkdtemp(pattern)) + "/";
-    engine::FileUtils::instance().setResourceRoot(KARDOVANE_RESOURCE_DIR);
-    engine::FileUtils::instance().setWritablePath(dir_);
-    engine::KeyValueStore::instance().openInMemory();
-    backend_ = std::make_unique<engine::headless::HeadlessBackend>();
-  }
-  ~DealFrameTable() {
-    engine::Director::instance().reset();
-    app::resetGlobals();
-    engine::TextureCache::instance().clear();
-    backend_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  DealFrameTable(const DealFrameTable&) = delete;
-  DealFrameTable& operator=(const DealFrameTable&) = delete;
-
   template <class CreateScene>
   void deal(const DealFrames& run, CreateScene&& createScene) {
     engine::Director::instance().reset();
@@ -70,11 +44,10 @@ class DealFrameTable {
     engine::Director::instance().runWithScene(createScene());
     for (int i = 0; i < run.startFrame; ++i) engine::Director::instance().mainLoop();
   }
-  size_t drawCalls() { return backend_->renderer().lastFrame().textures; }
+  size_t drawCalls() { return app_.backend().renderer().lastFrame().textures; }
 
  private:
-  std::string dir_;
-  std::unique_ptr<engine::headless::HeadlessBackend> backend_;
+  HeadlessApp app_;
 };
 
 // Times the deal's frames of each iteration (the set-up of each deal is not counted) and

@@ -324,13 +324,20 @@ void StandIn::open(StandInScreen::Layer layer) {
   auto& layers = screen_.layers;
   layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
   layers.push_back(layer);
-  changed_ = true;
+  pictureChanged();
 }
 
 void StandIn::close(StandInScreen::Layer layer) {
   auto& layers = screen_.layers;
   layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
+  pictureChanged();
+}
+
+void StandIn::pictureChanged() {
   changed_ = true;
+  // The game's frame under way (or the next) is drawn with it, though nothing of the game's
+  // changed.
+  engine::Director::instance().setNeedsRedraw();
 }
 
 bool StandIn::update() {
@@ -353,7 +360,7 @@ void StandIn::countDown() {
   const double shown = clock_() - adShownAt_;
   const double left = std::max(0.0, config_.adSeconds - shown);
   // The overlay shows whole seconds, and the close button turns on at 0.
-  if (std::ceil(left) != std::ceil(ad.secondsLeft)) changed_ = true;
+  if (std::ceil(left) != std::ceil(ad.secondsLeft)) pictureChanged();
   ad.secondsLeft = left;
   ad.closedFor = std::max(0.0, shown - config_.adSeconds);
 }
@@ -385,13 +392,13 @@ void StandIn::closeFullAd() {
 
 void StandIn::showBanner(const std::string& network) {
   screen_.banner = {true, network, config_.bannerHeightPx};
-  changed_ = true;
+  pictureChanged();
 }
 
 void StandIn::hideBanner(const std::string& network) {
   if (screen_.banner.network != network) return;
   screen_.banner.shown = false;
-  changed_ = true;
+  pictureChanged();
 }
 
 engine::Rect StandIn::closeButton(const engine::Rect& v) {

@@ -132,6 +132,8 @@ class StandIn {
   void countDown();
   // The exit dialog's "Exit": the game ends as closing the window ends it.
   void exitGame();
+  // What the overlay draws changed: for the next pass, and for the game's frames.
+  void pictureChanged();
 
   StandInConfig config_;
   HostClock clock_;

@@ -57,6 +57,7 @@
 #include "screens/splash_screen.h"
 #include "table/screen_links.h"
 #include "table/table_scene.h"
+#include "tests/support/fresh_application.h"
 #include "tests/support/harness.h"
 #include "tests/support/platform_doubles.h"
 
@@ -302,19 +303,8 @@ decltype(auto) historyOf(Type) {
 class MinuteOfPlay {
  public:
   explicit MinuteOfPlay(uint32_t seed) : rng_(seed) {
-    app::resetGlobals();
-    app::forgetSaveFileCaches();
-    app::clearSceneFactories();
-    screens::setPlatformCalls(nullptr);  // the real bridge
-    AdNetwork::destroyInstance();
-    platform::Settings s;
-    s.packageIdentifier = "org.kardovane.desktop";
-    s.appLovinSdkKey = std::string(86, 'k');
-    s.startAppAppId = "000000000";
-    s.hostClassPath = "org/kardovane/desktop/HostActivity";
-    s.adServerAddress = "https://ads.kardovane.invalid";
-    s.storePageLink = "https://store.kardovane.invalid/app";
-    s.supportMailbox = "support@kardovane.invalid";
+    testing_support::freshApplication();  // the real bridge
+    const platform::Settings s = testing_support::standInSettings();
     platform::setSettings(s);
     // No network here: the ad settings fetch fails, as it does offline.
     http_->status = 0;

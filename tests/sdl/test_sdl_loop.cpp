@@ -110,6 +110,42 @@ TEST(SdlWindowLoop, EndsWhenTheApplicationEnds) {
   EXPECT_TRUE(app.calls.empty());
 }
 
+// A window whose picture may be lost (exposed, shown again, resized) is painted whole at its next
+// frame, though nothing in it changed; otherwise a frame paints only what changed.
+TEST(SdlWindowLoop, AnExposedWindowIsPaintedWhole) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  testing_support::Harness h({.fixtureResources = true});
+  std::string error;
+  auto backend = engine::sdl::SdlBackend::openWindow({.title = "test", .width = 320, .height = 568, .fitToScreen = false},
+                                                     error);
+  ASSERT_TRUE(backend) << error;
+  engine::sdl::SdlRenderer& r = backend->renderer();
+  if (!r.keepsOutput()) GTEST_SKIP() << "the window's renderer keeps nothing between frames";
+  Director::instance().getView().setFrameSize(backend->frameSize());
+  auto scene = engine::Scene::create();
+  scene->addChild(engine::ColorLayer::create({0, 120, 0, 255}));
+  h.startScene(scene);
+  auto paintedNext = [&] {
+    Director::instance().setNeedsRedraw();
+    h.frame();
+    return r.takeChangedArea();
+  };
+  for (Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    paintedNext();
+    EXPECT_TRUE(engine::sdl::isEmpty(paintedNext()));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(backend->window());
+    SDL_PushEvent(&e);
+    const SDL_Rect whole = paintedNext();
+    EXPECT_EQ(whole.w, 320) << static_cast<int>(event);
+    EXPECT_EQ(whole.h, 568) << static_cast<int>(event);
+  }
+  Director::instance().end();
+  backend.reset();
+}
+
 // A screenshot steps every frame up to its time but draws only the last: the picture is the one
 // drawing every frame gives, pixel for pixel. The scene turns, moves, fades, counts its frames in
 // a label and is being replaced through a fade when the picture is taken.

@@ -321,8 +321,11 @@ TEST_F(SdlLabels, NothingIsLoadedOrRenderedPerFrame) {
   l->setString("Score 20");
   h.frames(30);
   EXPECT_EQ(backend->renderer().stats().textsRendered, 2u);
-  // A text no longer shown is dropped after a while.
+  // A text no longer shown is dropped after a while of the engine's frames, when a frame is
+  // drawn (frames without a change are not).
   h.frames(static_cast<int>(engine::sdl::SdlRenderer::kTextKeepFrames) + 60);
+  l->setPositionX(l->getPositionX() + 1);
+  h.frame();
   EXPECT_EQ(backend->renderer().stats().textsCached, 1u);
 }
 
@@ -367,3 +370,35 @@ TEST_F(SdlRender, FailedCaptureIsReportedAsFailed) {
 }
 
 }  // namespace
+
+// A software renderer keeps its output: a frame paints again only the pixels whose drawing
+// changed, and the rest stands as it was.
+TEST_F(SdlRender, OnlyThePartThatChangedIsPaintedAgain) {
+  image("red.png", 100, 100, kRed);
+  auto scene = start();
+  auto moving = engine::Sprite::create("red.png");
+  moving->setPosition(150, 150);
+  scene->addChild(moving);
+  auto still = engine::Sprite::create("red.png");
+  still->setPosition(450, 800);
+  scene->addChild(still);
+  engine::sdl::SdlRenderer& r = backend->renderer();
+  ASSERT_TRUE(r.keepsOutput());
+  auto paintedNext = [&] {
+    engine::Director::instance().setNeedsRedraw();
+    h.frame();
+    EXPECT_TRUE(r.takeDrawnFrame());
+    return r.takeChangedArea();
+  };
+  auto same = [](SDL_Rect a, SDL_Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  EXPECT_TRUE(same(paintedNext(), SDL_Rect{0, 0, kWidth, kHeight}));  // the first frame is whole
+  EXPECT_TRUE(engine::sdl::isEmpty(paintedNext()));                     // nothing changed
+  moving->setPositionX(160);
+  // The sprite's old and new places, 100..200 and 110..210 across, 100..200 up.
+  EXPECT_TRUE(same(paintedNext(), SDL_Rect{100, kHeight - 200, 110, 100}));
+  EXPECT_TRUE(near(at(105, 150), kBlack, 0));
+  EXPECT_TRUE(near(at(205, 150), kRed, 0));
+  EXPECT_TRUE(near(at(450, 800), kRed, 0));
+  r.invalidate();
+  EXPECT_TRUE(same(paintedNext(), SDL_Rect{0, 0, kWidth, kHeight}));
+}

@@ -1,8 +1,11 @@
 // The cost of one frame of a full Klondike table while the deal flies: 52 cards with their
 // shadows and glows, the HUD, and 28 cards moving one after another, drawn into the headless
 // renderer with the generated art.
-// Then the frames of a card dragged on the dealt table, and the heap allocations they make.
+// Then the frames of a card dragged on the dealt table, and the heap allocations they make; and the
+// frames of the dealt table left alone, its clock ticking once a second (drawn_per_s: the frames
+// drawn per second of its own time).
 #include "bench/support/deal_frame.h"
+#include "bench/support/frames_drawn.h"
 #include "games/klondike/klondike.h"
 
 namespace {
@@ -26,5 +29,23 @@ void BM_KlondikeDragFrame(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_KlondikeDragFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// Past the deal's last card and the first snapshot after it.
+constexpr int kDealtAndSettled = 600;
+
+void BM_KlondikeStillFrame(benchmark::State& state) {
+  bench::DealFrameTable table;
+  table.deal(kDeal, [] { return Klondike::createScene(); });
+  for (int i = 0; i < kDealtAndSettled; ++i) engine::Director::instance().mainLoop();
+  const bench::FramesDrawn drawn;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    engine::Director::instance().mainLoop();
+    ++frames;
+  }
+  state.counters["drawn_per_s"] = drawn.perSecond(frames);
+}
+// 10 s of the table's time.
+BENCHMARK(BM_KlondikeStillFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

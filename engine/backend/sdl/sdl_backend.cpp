@@ -84,6 +84,11 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
     error = sdlError("the window could not be opened");
     return nullptr;
   }
+  // A software renderer's picture goes to the window through the display's shared memory. SDL
+  // would otherwise hand it on through an OpenGL texture every frame, which over a software
+  // rasteriser (no GPU: virtual and remote desktops) costs several times the copy. The
+  // environment's SDL_FRAMEBUFFER_ACCELERATION still decides when set.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!b->sdl_) b->sdl_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!b->sdl_) {
@@ -94,6 +99,7 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowSettings& setting
   // size hints given to the old one.
   SDL_SetWindowMinimumSize(b->window_, kMinWindowWidth, kMinWindowHeight);
   if (!b->finish(error)) return nullptr;
+  SDL_AddEventWatch(&SdlBackend::onWindowEvent, b.get());
   // Making the renderer may hide and show the window again; those are not the player's doing,
   // and must not send the application to the background before it has started.
   SDL_PumpEvents();
@@ -132,6 +138,7 @@ bool SdlBackend::finish(std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
+  if (window_) SDL_DelEventWatch(&SdlBackend::onWindowEvent, this);
   if (renderer_ && backend().renderer == renderer_.get()) setBackend(Backend{});
   renderer_.reset();
   text_.reset();
@@ -155,7 +162,36 @@ Size SdlBackend::frameSize() const {
 }
 
 void SdlBackend::present() {
-  if (renderer_ && renderer_->takeDrawnFrame() && window_) SDL_RenderPresent(sdl_);
+  if (!renderer_ || !renderer_->takeDrawnFrame() || !window_) return;
+  const SDL_Rect changed = renderer_->takeChangedArea();
+  if (!renderer_->keepsOutput()) {
+    SDL_RenderPresent(sdl_);
+  } else if (!isEmpty(changed)) {
+    // The software renderer paints the window's own surface: only the part painted anew goes to
+    // the screen.
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  }
+}
+
+int SdlBackend::onWindowEvent(void* self, SDL_Event* event) {
+  auto* backend = static_cast<SdlBackend*>(self);
+  if (event->type != SDL_WINDOWEVENT || !backend->window_ || !backend->renderer_ ||
+      event->window.windowID != SDL_GetWindowID(backend->window_)) {
+    return 0;
+  }
+  switch (event->window.event) {
+    // What the window showed may be lost: it is painted whole again.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      backend->renderer_->invalidate();
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 }  // namespace engine::sdl

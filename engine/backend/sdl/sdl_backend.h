@@ -63,6 +63,8 @@ class SdlBackend {
  private:
   SdlBackend() = default;
   bool finish(std::string& error);
+  // Watches the window's events: a window shown again or resized is painted whole.
+  static int onWindowEvent(void* self, SDL_Event* event);
 
   bool video_ = false;
   bool images_ = false;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_input.h"
 
 #include "engine/director.h"
+#include "engine/redraw.h"
 
 namespace engine::sdl {
 
@@ -56,6 +57,19 @@ void EventTranslator::finger(const SDL_TouchFingerEvent& e, InputEvent::Kind kin
 }
 
 EventTranslator::Outcome EventTranslator::window(const SDL_WindowEvent& e, View& view) {
+  switch (e.event) {
+    // What the window showed may be gone (uncovered, restored, resized): the next frame is drawn
+    // even when nothing in it changed.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      markRedraw();
+      break;
+    default:
+      break;
+  }
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // The layout stays as the launch fitted it: the picture is scaled into the new window. A

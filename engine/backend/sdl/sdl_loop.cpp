@@ -46,22 +46,29 @@ bool offerToOverlay(HostOverlay* overlay, OverlayInput& routing, const SDL_Event
 }
 
 // Its pass between frames. Touches still down on the game are lifted first when it takes the
-// input (it may stop the frames now); over stopped frames a change of its picture is drawn on
-// the game's picture as it stands.
+// input (it may stop the frames now).
 void overlayPass(HostOverlay* overlay, EventTranslator& input, SdlBackend& backend) {
   if (!overlay) return;
-  Director& director = Director::instance();
   if (overlay->takesInput()) {
     input.liftAll();
     deliverLifted(input);
   }
-  if (overlay->update() && !director.isAnimating() && !director.hasEnded()) {
-    director.redraw();
-    backend.present();
-  }
+  hostOverlayPass(*overlay, backend);
 }
 
 }  // namespace
+
+void hostOverlayPass(HostOverlay& overlay, SdlBackend& backend) {
+  Director& director = Director::instance();
+  if (!overlay.update() || director.hasEnded()) return;
+  if (director.isAnimating()) {
+    // The next frame is drawn, though nothing of the game's changed.
+    director.setNeedsRedraw();
+    return;
+  }
+  director.redraw();
+  backend.present();
+}
 
 void runLoop(SdlBackend& backend, const std::atomic<bool>* stop, HostOverlay* overlay) {
   Director& director = Director::instance();
@@ -115,7 +122,8 @@ void runLoop(SdlBackend& backend, const std::atomic<bool>* stop, HostOverlay* ov
     }
     if (now >= next) next = now + interval;
     backend.present();
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    // Rounded up: a wait cut down to 0 ms would poll the window in a tight loop until the frame.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
   }
   if (quit && !director.hasEnded()) enterBackground(input, Application::Cover::Ending);
@@ -130,6 +138,8 @@ bool renderFramesToPng(SdlBackend& backend, double seconds, const std::string& p
   // Drawing in software is most of a frame's cost and changes nothing the next frame sees: only
   // the frame written is drawn.
   for (long i = 1; i < frames && !director.hasEnded(); ++i) director.stepWithoutDrawing();
+  // The frame written is drawn even when it equals the last one drawn.
+  director.setNeedsRedraw();
   director.mainLoop();
   if (!backend.renderer().takeDrawnFrame()) {
     log("screenshot: no frame was drawn (the application ended or its frames are stopped)");

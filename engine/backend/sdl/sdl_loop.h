@@ -31,6 +31,11 @@ class HostOverlay {
 // picture as it stands.
 void runLoop(SdlBackend& backend, const std::atomic<bool>* stop = nullptr, HostOverlay* overlay = nullptr);
 
+// The overlay's pass between frames as the loop runs it, for a caller that runs the frames
+// itself: a change of its picture is drawn at once over stopped frames, on the game's picture
+// as it stands, and makes the next frame of running ones draw.
+void hostOverlayPass(HostOverlay& overlay, SdlBackend& backend);
+
 // On the engine's own clock, as fast as they go: runs the frames that cover `seconds` (at
 // least one), draws only the last one and writes it to `path` as a PNG. False when no frame was
 // drawn or the file could not be written.

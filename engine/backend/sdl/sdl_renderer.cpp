@@ -64,6 +64,15 @@ SDL_Rect pixelRect(const Rect& r) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Every pixel a shape between these output coordinates can touch, with a pixel to spare.
+SDL_Rect outerPixels(float x0, float y0, float x1, float y1) {
+  const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+  const int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+  return {left, top, right - left, bottom - top};
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
 uint32_t packed(Color4B c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
 }
@@ -78,7 +87,11 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontCache& fonts)
+    : renderer_(renderer), fonts_(fonts), stretched_(renderer) {
+  SDL_RendererInfo info{};
+  retained_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [path, img] : images_) {
@@ -96,6 +109,8 @@ SdlRenderer::~SdlRenderer() {
 // --- Frame --------------------------------------------------------------------------------------
 
 void SdlRenderer::beginFrame(const Rect& visible) {
+  const int oldWidth = outWidth_, oldHeight = outHeight_;
+  const SDL_Rect oldPicture = picture_;
   if (SDL_GetRendererOutputSize(renderer_, &outWidth_, &outHeight_) != 0) outWidth_ = outHeight_ = 0;
   // The visible area keeps its shape: in an output of another shape it is scaled to fit and
   // centred, and nothing is drawn on the bars beside it.
@@ -107,32 +122,120 @@ void SdlRenderer::beginFrame(const Rect& visible) {
   picture_ = pixelRect(picture);
   boxed_ = picture_.x > 0 || picture_.y > 0 || picture_.w < outWidth_ || picture_.h < outHeight_;
   clips_.clear();
-  applyClip();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  ++frame_;
+  // A new output (a window resized) or a picture placed anew holds nothing of the last frame.
+  if (outWidth_ != oldWidth || outHeight_ != oldHeight || !sameRect(picture_, oldPicture)) whole_ = true;
+  ops_.begin();
+  // The engine's frames, not the frames drawn: frames without a change are not drawn, and a
+  // label's old texts must still go after a while.
+  frame_ = Director::instance().frameIndex();
 }
 
 void SdlRenderer::endFrame() {
-  if (!clips_.empty()) {
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+  clips_.clear();
+  const SDL_Rect output{0, 0, outWidth_, outHeight_};
+  SDL_Rect damage = output;
+  if (retained_ && !whole_ && !drawWhole_) {
+    SDL_Rect changed = ops_.damage();
+    damage = SDL_IntersectRect(&changed, &output, &changed) ? changed : SDL_Rect{};
   }
+  whole_ = false;
+  if (!isEmpty(damage)) paint(damage);
+  if (retained_) stretched_.dropUnkept();
   for (Capture& c : captures_) {
     const bool ok = writeOutputPng(c.path);
     if (c.done) Director::instance().post([done = std::move(c.done), path = std::move(c.path), ok] { done(ok, path); });
   }
   captures_.clear();
-  if (frame_ % kSweepEveryFrames == 0) sweepTexts();
+  if (frame_ - lastSweep_ >= kSweepEveryFrames) {
+    sweepTexts();
+    lastSweep_ = frame_;
+  }
   SDL_RenderFlush(renderer_);
+  unpresented_ = unite(unpresented_, damage);
   drawn_ = true;
+}
+
+void SdlRenderer::paint(const SDL_Rect& damage) {
+  // Scaled copies are made first: making one draws into it.
+  if (retained_) {
+    for (const DrawOp& op : ops_.current()) {
+      if (op.kind == DrawOp::Kind::Copy && scaled(op) && SDL_HasIntersection(&op.bounds, &damage)) {
+        stretched_.get(op.texture, op.source, static_cast<int>(op.dst.w), static_cast<int>(op.dst.h));
+      }
+    }
+  }
+  // The part painted anew starts black, as a cleared output does.
+  SDL_RenderSetClipRect(renderer_, &damage);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (retained_) {
+    SDL_RenderFillRect(renderer_, &damage);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const DrawOp& op : ops_.current()) {
+    if (SDL_HasIntersection(&op.bounds, &damage)) replay(op, damage);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::scaled(const DrawOp& op) const {
+  return static_cast<int>(op.dst.w) != op.source.w || static_cast<int>(op.dst.h) != op.source.h;
+}
+
+void SdlRenderer::replay(const DrawOp& op, const SDL_Rect& damage) {
+  SDL_Rect clip = damage;
+  if (op.clipped && !SDL_IntersectRect(&op.clip, &damage, &clip)) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  const Color4B& c = op.color;
+  switch (op.kind) {
+    case DrawOp::Kind::Fill:
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &op.dst);
+      return;
+    case DrawOp::Kind::Copy: {
+      SDL_Texture* texture = op.texture;
+      SDL_Rect source = op.source;
+      if (retained_ && scaled(op)) {
+        const int w = static_cast<int>(op.dst.w), h = static_cast<int>(op.dst.h);
+        if (SDL_Texture* copy = stretched_.get(op.texture, op.source, w, h)) {
+          texture = copy;
+          source = {0, 0, w, h};
+        }
+      }
+      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(texture, c.a);
+      SDL_RenderCopyF(renderer_, texture, &source, &op.dst);
+      return;
+    }
+    case DrawOp::Kind::CopyEx:
+      SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(op.texture, c.a);
+      SDL_RenderCopyExF(renderer_, op.texture, &op.source, &op.dst, op.angle, nullptr,
+                        static_cast<SDL_RendererFlip>(op.flip));
+      return;
+    case DrawOp::Kind::Geometry:
+      if (op.texture) {
+        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.texture, 255);
+      }
+      SDL_RenderGeometry(renderer_, op.texture, op.vertices, 4, kIndices, 6);
+      return;
+  }
 }
 
 bool SdlRenderer::takeDrawnFrame() {
   const bool drawn = drawn_;
   drawn_ = false;
   return drawn;
+}
+
+SDL_Rect SdlRenderer::takeChangedArea() {
+  const SDL_Rect changed = unpresented_;
+  unpresented_ = SDL_Rect{};
+  return changed;
 }
 
 void SdlRenderer::capture(const std::string& path, Done done) { captures_.push_back({path, std::move(done)}); }
@@ -153,51 +256,62 @@ void SdlRenderer::pushClip(const Rect& rect) {
     clip = SDL_IntersectRect(clips_.empty() ? &picture_ : &clips_.back(), &clip, &both) ? both : SDL_Rect{0, 0, 0, 0};
   }
   clips_.push_back(clip);
-  applyClip();
 }
 
 void SdlRenderer::popClip() {
-  if (clips_.empty()) return;
-  clips_.pop_back();
-  applyClip();
+  if (!clips_.empty()) clips_.pop_back();
 }
 
-void SdlRenderer::applyClip() {
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, boxed_ ? &picture_ : nullptr);
-  } else if (clips_.back().w > 0 && clips_.back().h > 0) {
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
-  }
-}
-
-bool SdlRenderer::clippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+bool SdlRenderer::clippedAway() const { return !clips_.empty() && isEmpty(clips_.back()); }
 
 // --- Drawing ------------------------------------------------------------------------------------
+
+void SdlRenderer::add(DrawOp& op, const SDL_Rect& touches) {
+  // The clip in force: the innermost one pushed, else the picture between the bars.
+  if (!clips_.empty() || boxed_) {
+    op.clipped = true;
+    op.clip = clips_.empty() ? picture_ : clips_.back();
+  }
+  const SDL_Rect output{0, 0, outWidth_, outHeight_};
+  SDL_Rect bounds;
+  if (!SDL_IntersectRect(&touches, op.clipped ? &op.clip : &output, &bounds)) return;  // nothing shows
+  if (op.texture && op.kind != DrawOp::Kind::Geometry && isEmpty(op.source)) return;  // SDL copies nothing
+  op.bounds = bounds;
+  if (retained_ && op.kind == DrawOp::Kind::Copy && scaled(op)) {
+    stretched_.keep(op.texture, op.source, static_cast<int>(op.dst.w), static_cast<int>(op.dst.h));
+  }
+  ops_.add(op);
+}
 
 void SdlRenderer::quad(SDL_Texture* texture, const Affine& p, Size size, float u0, float v0, float u1, float v1,
                        Color4B color, const SDL_Rect* source) {
   const float w = size.width, h = size.height;
   if (!(w > 0 && h > 0) || !std::isfinite(p.determinant()) || p.determinant() == 0.0f) return;
+  DrawOp op;
+  op.texture = texture;
+  op.color = color;
+  if (source) op.source = *source;
   if (keepsAxes(p)) {
     const Vec2 a = p.apply({0, 0});
     const Vec2 b = p.apply({w, h});
     // Whole pixels, by the rounded edges: SDL's software renderer cuts a fractional size down, which
     // would leave the last row or column of a picture that reaches the output's edge unpainted.
     const SDL_Rect px = pixelRect(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
-    const SDL_FRect dst{static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
-                        static_cast<float>(px.h)};
+    op.dst = SDL_FRect{static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
+                       static_cast<float>(px.h)};
     if (!texture) {
-      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      op.kind = DrawOp::Kind::Fill;
+      add(op, px);
       return;
     }
     // Pixel y runs down, so an upright image has d < 0.
-    int flip = SDL_FLIP_NONE;
-    if (p.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (p.d > 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (p.a < 0) op.flip |= SDL_FLIP_HORIZONTAL;
+    if (p.d > 0) op.flip |= SDL_FLIP_VERTICAL;
+    // A plain copy where nothing is flipped: SDL's software renderer passes every turned or
+    // flipped copy through a rotation of its own (a copy of the pixels made and freed each
+    // time), which costs more than the drawing itself.
+    op.kind = op.flip == SDL_FLIP_NONE ? DrawOp::Kind::Copy : DrawOp::Kind::CopyEx;
+    add(op, px);
     return;
   }
   if (texture && turnsAQuarter(p)) {
@@ -205,15 +319,14 @@ void SdlRenderer::quad(SDL_Texture* texture, const Affine& p, Size size, float u
     // mistakes such triangles for an unturned copy, so it is drawn as a turned copy instead:
     // with a 90 degree turn (clockwise on screen) the image's right goes down and its down goes
     // left; a flip first reverses either.
-    int flip = SDL_FLIP_NONE;
-    if (p.b < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (p.c < 0) flip |= SDL_FLIP_VERTICAL;
+    if (p.b < 0) op.flip |= SDL_FLIP_HORIZONTAL;
+    if (p.c < 0) op.flip |= SDL_FLIP_VERTICAL;
     const Vec2 centre = p.apply({w * 0.5f, h * 0.5f});
     const float dw = std::fabs(p.b) * w, dh = std::fabs(p.c) * h;
-    const SDL_FRect dst{centre.x - dw * 0.5f, centre.y - dh * 0.5f, dw, dh};
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, source, &dst, 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    op.kind = DrawOp::Kind::CopyEx;
+    op.angle = 90.0;
+    op.dst = SDL_FRect{centre.x - dw * 0.5f, centre.y - dh * 0.5f, dw, dh};
+    add(op, outerPixels(op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h));
     return;
   }
   // Turned or skewed: two triangles; node y = 0 is the image's bottom row.
@@ -222,14 +335,19 @@ void SdlRenderer::quad(SDL_Texture* texture, const Affine& p, Size size, float u
     const Vec2 q = p.apply({x, y});
     return SDL_Vertex{{q.x, q.y}, c, {u, v}};
   };
-  const SDL_Vertex vertices[4] = {vertex(0, 0, u0, v1), vertex(w, 0, u1, v1), vertex(w, h, u1, v0),
-                                  vertex(0, h, u0, v0)};
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+  op.kind = DrawOp::Kind::Geometry;
+  op.vertices[0] = vertex(0, 0, u0, v1);
+  op.vertices[1] = vertex(w, 0, u1, v1);
+  op.vertices[2] = vertex(w, h, u1, v0);
+  op.vertices[3] = vertex(0, h, u0, v0);
+  float x0 = op.vertices[0].position.x, x1 = x0, y0 = op.vertices[0].position.y, y1 = y0;
+  for (const SDL_Vertex& v : op.vertices) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+  add(op, outerPixels(x0, y0, x1, y1));
 }
 
 void SdlRenderer::placeholder(const Affine& p, Size size, Color4B tint) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/backend.h"
+#include "engine/backend/sdl/sdl_frame_ops.h"
+#include "engine/backend/sdl/sdl_stretch_cache.h"
 #include "engine/backend/sdl/sdl_text.h"
 
 namespace engine::sdl {
@@ -18,6 +20,12 @@ namespace engine::sdl {
 // first use and stay cached by file; a label's pixels are rendered once per text and style and
 // reused while it keeps being drawn. Also takes the engine's screen captures: a capture asked
 // for during a frame writes that frame when it ends.
+//
+// A frame's calls are gathered first and made when it ends. A software renderer keeps its output
+// from frame to frame (a window's surface or its own), so there only the pixels whose calls
+// changed since the last frame are painted again, the rest of the output standing as it is; the
+// picture is the one painting it whole gives, pixel for pixel (scaled images are copied from
+// copies scaled whole, see StretchCache). Other renderers paint the whole output every frame.
 class SdlRenderer : public Renderer, public ScreenCapturer {
  public:
   struct Stats {
@@ -27,7 +35,8 @@ class SdlRenderer : public Renderer, public ScreenCapturer {
   };
   // A placeholder (missing image) shows as this colour with a white centre.
   static constexpr Color4B kPlaceholderColor{255, 0, 255, 255};
-  // A label texture not drawn for this many frames is dropped.
+  // A label texture not drawn for this many of the engine's frames is dropped (at the next frame
+  // drawn).
   static constexpr uint64_t kTextKeepFrames = 300;
 
   SdlRenderer(SDL_Renderer* renderer, FontCache& fonts);
@@ -49,6 +58,15 @@ class SdlRenderer : public Renderer, public ScreenCapturer {
 
   // Whether a frame was drawn since the last call (the window presents only then).
   bool takeDrawnFrame();
+  // The output pixels painted since the last call (all of them when the output is not kept from
+  // frame to frame): what the window must show anew.
+  SDL_Rect takeChangedArea();
+  // Whether the output keeps its pixels from frame to frame (a software renderer).
+  bool keepsOutput() const { return retained_; }
+  // The next frame is painted whole (the window's picture was lost, or is shown again).
+  void invalidate() { whole_ = true; }
+  // Paints every frame whole (to compare against).
+  void setPaintWhole(bool whole) { drawWhole_ = whole; }
   // Writes what the output holds now as a PNG (offscreen: the last frame drawn).
   bool writeOutputPng(const std::string& path);
   // Output pixels per design unit in the frame being drawn.
@@ -81,7 +99,13 @@ class SdlRenderer : public Renderer, public ScreenCapturer {
   void quad(SDL_Texture* texture, const Affine& pixels, Size size, float u0, float v0, float u1, float v1,
             Color4B color, const SDL_Rect* source);
   void placeholder(const Affine& pixels, Size size, Color4B tint);
-  void applyClip();
+  // Adds the call to the frame, clipped by the clip in force; `touches` is every output pixel it
+  // can change.
+  void add(DrawOp& op, const SDL_Rect& touches);
+  // Paints the frame's calls inside `damage` over what the output holds.
+  void paint(const SDL_Rect& damage);
+  void replay(const DrawOp& op, const SDL_Rect& damage);
+  bool scaled(const DrawOp& op) const;
   // Inside a clip that leaves nothing visible.
   bool clippedAway() const;
 
@@ -90,7 +114,14 @@ class SdlRenderer : public Renderer, public ScreenCapturer {
   Affine toPixels_;  // design space to output pixels (y down)
   int outWidth_ = 0, outHeight_ = 0;
   uint64_t frame_ = 0;
+  uint64_t lastSweep_ = 0;
   bool drawn_ = false;
+  bool retained_ = false;   // the output keeps its pixels: only what changed is painted
+  bool whole_ = true;       // the next frame is painted whole
+  bool drawWhole_ = false;  // every frame is
+  SDL_Rect unpresented_{};
+  FrameOps ops_;
+  StretchCache stretched_;
   SDL_Rect picture_{};  // the visible area in output pixels
   bool boxed_ = false;  // the picture leaves bars: drawing is clipped to it
   std::vector<SDL_Rect> clips_;
