@@ -591,17 +591,22 @@ class TextDecoder {
   }
 
   // A counted list: its keys must be "0".."N-1" in byte order, N the number of entries. Entries
-  // go to the index their key names; the order is checked once the list is read.
+  // go to the index their key names; the order is checked once the list is read. An index is
+  // taken only when the text left can still hold the entries before it, so no key sizes the list
+  // beyond what the text holds.
   template <class T, class Read>
   void counted(std::vector<T>& out, Read&& read) {
     constexpr long long kLongest = 1 << 16;  // longer lists are read the lenient way
+    // The shortest entry the writer writes: "<key>0</key>", a line end and a "<true/>" line.
+    constexpr size_t kShortestEntry = 21;
     out.clear();
     order_.clear();
     r_.beginDict();
     while (!r_.atEnd()) {
       std::string_view k;
       int i = -1;
-      if (!r_.nextKey(k) || !exactInt(k, i) || i < 0 || i >= kLongest) {
+      if (!r_.nextKey(k) || !exactInt(k, i) || i < 0 || i >= kLongest ||
+          static_cast<size_t>(i) > order_.size() + r_.remaining() / kShortestEntry) {
         r_.reject();
         break;
       }

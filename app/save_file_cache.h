@@ -12,6 +12,7 @@
 // one at a time, so no tree of them is ever built; records take a small part of the memory of
 // their dictionaries, and are written straight from memory to the file.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ std::optional<FileStamp> stampOf(const std::string& path);
 // 60 KB a move, so this is a game of thousands of moves.
 inline constexpr uint64_t kMaxSaveFileBytes = 256ull * 1024 * 1024;
 
+// The snapshots held as records, at their index; an empty slot costs a pointer.
+template <class Snapshot>
+using HeldSnapshots = std::vector<std::unique_ptr<Snapshot>>;
+
 template <class Snapshot>
 class SaveFileCache {
  public:
@@ -53,8 +58,8 @@ class SaveFileCache {
   // The game dictionary without the held snapshots; null when the file has none.
   engine::plist::Dict* gameDict() { return root_.dict(info().name); }
   // The game dictionary's "Stap_k" held as records, at index k; an empty slot is in the tree
-  // (or not in the file).
-  std::vector<std::optional<Snapshot>>& held() { return held_; }
+  // (or not in the file). Only "Stap_0" up to the file's first gap are ever held.
+  HeldSnapshots<Snapshot>& held() { return held_; }
 
   // Writes the copy over the file atomically. A failure is logged, leaves the old file whole
   // and makes the copy forgotten, so the next use reads the file again. A file this run may not
@@ -81,7 +86,7 @@ class SaveFileCache {
   std::string path_;
   std::optional<FileStamp> stamp_;  // none: there was no file
   engine::plist::Dict root_;
-  std::vector<std::optional<Snapshot>> held_;
+  HeldSnapshots<Snapshot> held_;
 };
 
 // The one copy of each game's save file.

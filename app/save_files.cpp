@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <memory>
+#include <span>
 
 #include "app/game_traits.h"
 #include "app/index_keys.h"
@@ -54,24 +56,40 @@ long long snapshotIndex(std::string_view key) {
 }
 
 // Takes the game's snapshot entries as they are read, each into a record when it is one the
-// store would write back unchanged. Those the caller replaces are only checked.
+// store would write back unchanged. Those the caller replaces are only checked. Of the others
+// only the entries that can join a history are held: "Stap_0" up to the first one the game
+// dictionary lacks (a history is read from 0 and ends at a gap). Any other stays in the tree as
+// read, so no number in a key sizes what is held.
 template <class Snapshot>
 class SnapshotPieces final : public engine::plist::PieceReader {
  public:
   SnapshotPieces(std::string_view game, size_t replaced) : game_(game), replaced_(replaced) {}
+
+  void expect(std::string_view group, std::span<const std::string_view> keys) override {
+    if (group != game_) return;
+    // An index at or past the number of pieces cannot have all those before it.
+    std::vector<bool> present(keys.size(), false);
+    for (std::string_view key : keys) {
+      long long k = snapshotIndex(key);
+      if (k >= 0 && static_cast<unsigned long long>(k) < present.size()) present[static_cast<size_t>(k)] = true;
+    }
+    joinable_ = 0;
+    while (joinable_ < present.size() && present[joinable_]) ++joinable_;
+  }
 
   bool take(const engine::plist::Piece& piece) override {
     if (piece.group() != game_) return false;
     long long k = snapshotIndex(piece.key());
     if (k < 0) return false;
     const bool replaced = static_cast<unsigned long long>(k) < replaced_;
-    Snapshot s;
-    if (!decodeSnapshotText(piece.text(), replaced ? scratch_ : s)) {
+    if (!replaced && static_cast<unsigned long long>(k) >= joinable_) return false;  // kept as read
+    auto s = replaced ? nullptr : std::make_unique<Snapshot>();
+    if (!decodeSnapshotText(piece.text(), replaced ? scratch_ : *s)) {
       const Dict* d = piece.dict();
       if (!d) return false;
       if (!replaced) {
         DecodeReport report;
-        s = decodeSnapshot<Snapshot>(*d, &report);
+        *s = decodeSnapshot<Snapshot>(*d, &report);
         if (!report.canonical) return false;  // kept as read
       }
     }
@@ -81,14 +99,18 @@ class SnapshotPieces final : public engine::plist::PieceReader {
     held_[i] = std::move(s);
     return true;
   }
-  void restart() override { held_.clear(); }
+  void restart() override {
+    held_.clear();
+    joinable_ = 0;
+  }
 
-  std::vector<std::optional<Snapshot>> held_;
+  HeldSnapshots<Snapshot> held_;
 
  private:
   std::string_view game_;
   size_t replaced_;
-  Snapshot scratch_;  // what a replaced entry is checked into; its lists keep their room
+  size_t joinable_ = 0;  // "Stap_0" up to this one (not included) are all in the game dictionary
+  Snapshot scratch_;     // what a replaced entry is checked into; its lists keep their room
 };
 
 }  // namespace
@@ -261,21 +283,6 @@ bool writeGameString(Game game, std::string_view key, std::string_view text) {
     cache.root().ensureDict(cache.info().name).set(key, Value::string(text));
     return cache.write();
   });
-}
-
-Dict readSaveRoot(Game game) {
-  // Within the same limit as the store's copy: an oversized file is never read whole.
-  const std::string path = savePath(game);
-  engine::FileRead r = engine::FileUtils::readFileUpTo(path, kMaxSaveFileBytes);
-  if (r.outcome != engine::FileRead::Outcome::Read) return Dict();
-  return engine::plist::parse(r.data, nullptr, path);
-}
-
-std::optional<Dict> readGameDict(Game game) {
-  Dict root = readSaveRoot(game);
-  Dict* dict = root.dict(gameInfo(game).name);
-  if (!dict) return std::nullopt;
-  return std::move(*dict);
 }
 
 bool writeSaveRoot(Game game, const Dict& root) {

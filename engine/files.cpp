@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -123,6 +124,7 @@ FileRead FileUtils::readFileUpTo(const std::string& path, uint64_t maxBytes) {
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
+    r.notAFile = !S_ISDIR(st.st_mode);
     return unreadable(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
@@ -164,11 +166,21 @@ FileRead FileUtils::readFileUpTo(const std::string& path, uint64_t maxBytes) {
 
 namespace {
 
+constexpr uint64_t kMiB = 1024 * 1024;
+
+std::string bytesText(uint64_t bytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+  return text;
+}
+
+// The size in MiB to the one decimal sizeText() shows.
+long long tenthsOfMiB(uint64_t bytes) { return std::llround(static_cast<double>(bytes) * 10 / kMiB); }
+
 std::string sizeText(uint64_t bytes) {
-  constexpr uint64_t kMiB = 1024 * 1024;
   char text[64];
   if (bytes < kMiB) {
-    std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+    return bytesText(bytes);
   } else if (bytes % kMiB == 0) {
     std::snprintf(text, sizeof text, "%llu MiB", static_cast<unsigned long long>(bytes / kMiB));
   } else {
@@ -186,9 +198,17 @@ std::string FileRead::why(uint64_t maxBytes) const {
     case Outcome::Missing:
       return "there is no such file";
     case Outcome::Unreadable:
+      if (notAFile) return "it is not a regular file";
       return error == EISDIR ? "it is a folder" : std::strerror(error);
-    case Outcome::TooLarge:
-      return "it holds " + sizeText(size) + ", above the " + sizeText(maxBytes) + " such a file may hold";
+    case Outcome::TooLarge: {
+      std::string held = sizeText(size), limit = sizeText(maxBytes);
+      // Just above a limit in MiB both would read alike ("4.0 MiB", "4 MiB"): bytes tell them apart.
+      if (size >= kMiB && maxBytes >= kMiB && tenthsOfMiB(size) == tenthsOfMiB(maxBytes)) {
+        held = bytesText(size);
+        limit = bytesText(maxBytes);
+      }
+      return "it holds " + held + ", above the " + limit + " such a file may hold";
+    }
   }
   return {};
 }

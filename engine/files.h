@@ -19,11 +19,14 @@ struct FileRead {
   };
   Outcome outcome = Outcome::Missing;
   std::string data;
-  int error = 0;      // Unreadable: the cause (EISDIR for a folder)
-  uint64_t size = 0;  // TooLarge: the file's size
+  int error = 0;             // Unreadable: the cause (EISDIR for a folder)
+  bool notAFile = false;     // Unreadable: neither a file nor a folder stands there (a pipe, a device)
+  uint64_t size = 0;         // TooLarge: the file's size
 
   // Why the file cannot be used, in words for a log line: "Permission denied", "it is a
-  // folder", "it holds 200.0 MB, above the 4.0 MB such a file may hold".
+  // folder", "it is not a regular file", "it holds 200 MiB, above the 4 MiB such a file may
+  // hold" (in bytes where a size in MiB would read the same as the limit: "it holds 4194305
+  // bytes, above the 4194304 bytes ...").
   std::string why(uint64_t maxBytes) const;
 };
 

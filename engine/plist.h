@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,13 @@ class PieceReader {
   // True when the reader keeps the piece itself. It may keep only a piece it has read whole:
   // through dict(), or through a StreamReader over text() that finished.
   virtual bool take(const Piece& piece) = 0;
+  // Before the pieces of one of the root's dictionaries are offered: the keys of all of them (its
+  // entries whose values are dictionaries, each key once), in byte order. A reader can tell from
+  // them which pieces belong together before the first one comes.
+  virtual void expect(std::string_view group, std::span<const std::string_view> keys) {
+    (void)group;
+    (void)keys;
+  }
   // Every piece taken so far is void: the file is being read again from its start.
   virtual void restart() = 0;
 };
@@ -205,6 +213,8 @@ class StreamReader {
   // The caller found a value it does not accept in this form.
   bool reject() noexcept;
   bool ok() const noexcept { return ok_; }
+  // The bytes of the text not read yet.
+  size_t remaining() const noexcept { return static_cast<size_t>(end_ - p_); }
   // Every call matched and the text was read to its end.
   bool finished() const noexcept { return ok_ && p_ == end_ && open_ == base_; }
 

@@ -7,9 +7,9 @@
 // processing instructions are passed over, and so is a DOCTYPE, whole: the entities it may
 // declare are never expanded. Line ends are normalised to "\n", and the text that opens an
 // element is kept in the element itself, so most elements cost one node. The references in
-// character data are decoded here, not by pugixml (engine/xml_text.h): a reference to a
-// character XML does not allow reads as U+FFFD instead of cutting the text at a zero byte, and
-// so does each ill-formed UTF-8 part, as the writer would write it.
+// character data are decoded here, not by pugixml (engine/xml_text.h): a character XML 1.0 does
+// not allow, as a reference or as itself, reads as U+FFFD (instead of cutting the text at a zero
+// byte), and so does each ill-formed UTF-8 part, as the writer would write it.
 //
 // Text of an element: its character data and CDATA sections joined, without comments, child
 // elements or their text. A run of whitespace alone is kept only where it is the element's
@@ -157,12 +157,12 @@ class Converter {
     pugi::xml_node child = node.first_child();
     if (!child) {
       Text t(first);
-      // A reference starts with '&', and a byte past ASCII may be part of ill-formed UTF-8: the
-      // check that flags a text for escaping saw both.
-      if (!t.needsEscaping() || (!xml::hasReferences(t.view()) && xml::isValidUtf8(t.view()))) return t;
+      // A reference starts with '&', and a control character or a byte past ASCII may be one
+      // XML cannot hold: the check that flags a text for escaping saw them all.
+      if (!t.needsEscaping() || (!xml::hasReferences(t.view()) && xml::isXmlText(t.view()))) return t;
       scratch_.assign(t.view());
       scratch_.resize(xml::decodeReferences(scratch_.data(), scratch_.size()));
-      xml::replaceInvalidUtf8(scratch_);
+      xml::replaceNonXmlText(scratch_);
       return Text(std::string_view(scratch_));
     }
     scratch_.clear();
@@ -172,7 +172,7 @@ class Converter {
       if (type == pugi::node_pcdata) appendDecoded(child.value());
       if (type == pugi::node_cdata) scratch_.append(child.value());
     }
-    xml::replaceInvalidUtf8(scratch_);
+    xml::replaceNonXmlText(scratch_);
     return Text(std::string_view(scratch_));
   }
 
@@ -330,14 +330,22 @@ struct PieceAccess {
     std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return items[a].key.view() < items[b].key.view(); });
+    auto wins = [&](size_t i) { return i + 1 == order.size() || items[order[i + 1]].key.view() != items[order[i]].key.view(); };
+    if (depth == 2 && offer) {
+      std::vector<std::string_view> pieces;
+      for (size_t i = 0; i < order.size(); ++i) {
+        if (wins(i) && items[order[i]].element == Element::Dict) pieces.push_back(items[order[i]].key.view());
+      }
+      reader.expect(group, pieces);
+    }
     std::vector<Entry> entries;
     entries.reserve(items.size());
     for (size_t i = 0; i < order.size(); ++i) {
       Item& item = items[order[i]];
-      bool wins = i + 1 == order.size() || items[order[i + 1]].key.view() != item.key.view();
-      std::optional<Value> v = value(item.node, item.element, item.key.view(), depth, group, offer && wins);
+      const bool last = wins(i);
+      std::optional<Value> v = value(item.node, item.element, item.key.view(), depth, group, offer && last);
       if (failed) return Dict();
-      if (wins && v) entries.push_back(Entry{std::move(item.key), std::move(*v)});
+      if (last && v) entries.push_back(Entry{std::move(item.key), std::move(*v)});
     }
     return Dict(std::move(entries));
   }
