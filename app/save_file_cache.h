@@ -55,6 +55,11 @@ class SaveFileCache {
   // slots stay empty and their entries are not in the tree.
   void refresh(size_t replaced = 0);
   engine::plist::Dict& root() { return root_; }
+  // The game dictionary's own values (its snapshots left out), for a reader of one of them: the
+  // copy's when it matches the file, else read from the file without decoding a snapshot (each
+  // is only checked, so the file reads as damaged exactly when a whole read finds it so), and
+  // kept while the file stays the one it was read from. Null when the file has no game.
+  const engine::plist::Dict* gameValues();
   // The game dictionary without the held snapshots; null when the file has none.
   engine::plist::Dict* gameDict() { return root_.dict(info().name); }
   // The game dictionary's "Stap_k" held as records, at index k; an empty slot is in the tree
@@ -87,6 +92,10 @@ class SaveFileCache {
   std::optional<FileStamp> stamp_;  // none: there was no file
   engine::plist::Dict root_;
   HeldSnapshots<Snapshot> held_;
+  // What gameValues() read, while the copy above is not the file's.
+  bool valuesKnown_ = false;
+  std::optional<FileStamp> valuesStamp_;
+  engine::plist::Dict values_;
 };
 
 // The one copy of each game's save file.

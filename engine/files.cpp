@@ -99,7 +99,7 @@ bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str
 std::optional<std::string> FileUtils::readFile(const std::string& path) {
   FileRead r = readFileUpTo(path, std::numeric_limits<uint64_t>::max());
   if (r.outcome != FileRead::Outcome::Read) return std::nullopt;
-  return std::move(r.data);
+  return r.data.str();
 }
 
 FileRead FileUtils::readFileUpTo(const std::string& path, uint64_t maxBytes) {
@@ -134,32 +134,36 @@ FileRead FileUtils::readFileUpTo(const std::string& path, uint64_t maxBytes) {
     return r;
   }
   // One read of the whole file: save files run to many megabytes and are read on every resume.
-  std::string& data = r.data;
   // One byte of room past the size, so the read that finds the end needs no reallocation.
-  data.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t room = static_cast<size_t>(st.st_size) + 1;
+  std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(room);
   size_t filled = 0;
   for (;;) {
-    if (filled == data.size()) data.resize(data.size() * 2);  // the file grew since the fstat
-    ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (filled == room) {  // the file grew since the fstat
+      std::unique_ptr<char[]> more = std::make_unique_for_overwrite<char[]>(room * 2);
+      std::memcpy(more.get(), data.get(), filled);
+      data = std::move(more);
+      room *= 2;
+    }
+    ssize_t n = ::read(fd, data.get() + filled, room - filled);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int error = errno;
       ::close(fd);
-      r.data.clear();
       return unreadable(error);
     }
     if (n == 0) break;
     filled += static_cast<size_t>(n);
     if (filled > maxBytes) {  // it grew past the limit while it was read
       ::close(fd);
-      r.data = std::string();
       r.outcome = FileRead::Outcome::TooLarge;
       r.size = filled;
       return r;
     }
   }
   ::close(fd);
-  data.resize(filled);
+  r.data.bytes_ = std::move(data);
+  r.data.size_ = filled;
   r.outcome = FileRead::Outcome::Read;
   return r;
 }
@@ -381,7 +385,7 @@ void GuardedFile::lock(const std::string& why) {
   locked_ = true;
 }
 
-std::optional<std::string> GuardedFile::read(const std::string& path) {
+std::optional<FileBytes> GuardedFile::read(const std::string& path) {
   if (path != path_) {
     reset();
     path_ = path;

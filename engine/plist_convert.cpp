@@ -108,6 +108,42 @@ size_t formatFloat(float value, char* buffer) noexcept {
   return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
 }
 
+namespace {
+
+// A plain decimal of at most six significant digits that formatFloat() writes as it stands: an
+// optional '-', an integer part without leading zeros, and a fraction without trailing zeros.
+// Two decimals of six digits or fewer are further apart than a float's precision, so the float
+// read has no shorter text, nor another of the same length; and the fixed form is the shorter
+// (or as short) one for these, the one to_chars() takes: up to five integer digits without a
+// fraction, six digits in all with one, and below 1 at most two zeros after the point.
+bool isShortFloatText(std::string_view t) noexcept {
+  constexpr size_t kDigits = 6;
+  size_t i = t.starts_with('-') ? 1 : 0;
+  const size_t integerStart = i;
+  while (i < t.size() && isDigit(t[i])) ++i;
+  const size_t integerDigits = i - integerStart;
+  if (integerDigits == 0 || (integerDigits > 1 && t[integerStart] == '0')) return false;
+  if (i == t.size()) return integerDigits < kDigits;
+  if (t[i] != '.' || i + 1 == t.size() || t.back() == '0') return false;
+  const size_t fractionStart = ++i;
+  while (i < t.size() && isDigit(t[i])) ++i;
+  if (i != t.size()) return false;
+  const size_t fractionDigits = i - fractionStart;
+  if (t[integerStart] != '0') return integerDigits + fractionDigits <= kDigits;
+  size_t zeros = 0;
+  while (t[fractionStart + zeros] == '0') ++zeros;
+  return zeros <= 2 && fractionDigits - zeros <= kDigits;
+}
+
+}  // namespace
+
+bool isFloatText(std::string_view text, float& value) noexcept {
+  value = toFloat(text);
+  if (isShortFloatText(text)) return true;
+  char buffer[kNumberTextSize];
+  return text == std::string_view(buffer, formatFloat(value, buffer));
+}
+
 std::string formatInt64(int64_t value) {
   char buffer[kNumberTextSize];
   return std::string(buffer, formatInt64(value, buffer));

@@ -18,7 +18,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -230,19 +232,58 @@ struct Cut {
   size_t begin, end;  // "<dict>" up to and with its "</dict>"
 };
 
+// The start of the next line of the writer's depth 2, "\n\t\t<", at or after `from` (npos when
+// there is none). Both ends of a piece are such lines, and the lines inside a piece are indented
+// deeper: one pass over the file, sixteen bytes at a time, finds them.
+size_t nextPieceLine(std::string_view file, size_t from) noexcept {
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  constexpr size_t kBlock = 16, kBlocks = 4;
+  const char* p = file.data();
+  const size_t size = file.size();
+  // A line end three bytes before a '<' is rare but for these lines: the tabs are checked below.
+  auto hits = [p](size_t i) {
+    Bytes a, b;
+    std::memcpy(&a, p + i, sizeof a);
+    std::memcpy(&b, p + i + 3, sizeof b);
+    return Bytes((a == '\n') & (b == '<'));
+  };
+  auto any = [](Bytes v) {
+    uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+  };
+  auto lineAt = [p](size_t j) { return p[j] == '\n' && p[j + 1] == '\t' && p[j + 2] == '\t' && p[j + 3] == '<'; };
+  size_t i = from;
+  while (i + kBlock * kBlocks + 3 <= size) {
+    if (!any(hits(i) | hits(i + kBlock) | hits(i + 2 * kBlock) | hits(i + 3 * kBlock))) {
+      i += kBlock * kBlocks;
+      continue;
+    }
+    for (size_t j = i; j < i + kBlock * kBlocks; ++j) {
+      if (lineAt(j)) return j;
+    }
+    i += kBlock * kBlocks;
+  }
+  for (; i + 3 < size; ++i) {
+    if (lineAt(i)) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Each "<dict>" line at depth 2 up to the next "</dict>" line at depth 2.
 std::vector<Cut> findCuts(std::string_view file) {
   std::vector<Cut> cuts;
-  const char* base = file.data();
-  size_t from = 0;
-  for (;;) {
-    const void* open = memmem(base + from, file.size() - from, kPieceOpen.data(), kPieceOpen.size());
-    if (!open) break;
-    size_t begin = static_cast<size_t>(static_cast<const char*>(open) - base) + 3;  // at the '<'
-    const void* close = memmem(base + begin, file.size() - begin, kPieceClose.data(), kPieceClose.size());
-    if (!close) break;
-    size_t end = static_cast<size_t>(static_cast<const char*>(close) - base) + kPieceClose.size();
-    cuts.push_back(Cut{begin, end});
-    from = end;
+  bool inside = false;
+  size_t begin = 0;
+  for (size_t line = nextPieceLine(file, 0); line != std::string_view::npos; line = nextPieceLine(file, line + 1)) {
+    const std::string_view rest = file.substr(line);
+    if (!inside && rest.starts_with(kPieceOpen)) {
+      begin = line + 3;  // at the '<'
+      inside = true;
+    } else if (inside && rest.starts_with(kPieceClose)) {
+      cuts.push_back(Cut{begin, line + kPieceClose.size()});
+      inside = false;
+    }
   }
   return cuts;
 }
@@ -477,14 +518,14 @@ Dict parseCopy(std::string_view xml, ReadStatus* status, std::string_view name, 
 }
 
 Dict readWhole(const std::string& path, ReadStatus* status) {
-  std::optional<std::string> data = FileUtils::readFile(path);
-  if (!data) {
+  FileRead r = FileUtils::readFileUpTo(path, std::numeric_limits<uint64_t>::max());
+  if (r.outcome != FileRead::Outcome::Read) {
     log("property list %s is missing; reading it as empty", path.c_str());
     if (status) *status = ReadStatus::Missing;
     return Dict();
   }
   // Parsed where it was read: the text is not copied again.
-  return read(data->data(), data->size(), path, status, nullptr);
+  return read(r.data.data(), r.data.size(), path, status, nullptr);
 }
 
 }  // namespace
@@ -495,8 +536,8 @@ Dict parse(std::string_view xml, PieceReader& pieces, ReadStatus* status, std::s
   return parseCopy(xml, status, name, &pieces);
 }
 
-Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status, std::string_view name) {
-  return read(xml.data(), xml.size(), name, status, &pieces);
+Dict parseInPlace(char* xml, size_t size, PieceReader& pieces, ReadStatus* status, std::string_view name) {
+  return read(xml, size, name, status, &pieces);
 }
 
 Dict readFile(const std::string& path, ReadStatus* status) { return readWhole(path, status); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -348,6 +349,34 @@ TEST_P(LargeIndex, HoldsTheSnapshotsBeforeTheGapAndKeepsTheEntryAsRead) {
 INSTANTIATE_TEST_SUITE_P(Klondike, LargeIndex,
                          ::testing::Values("Stap_2147483648", "Stap_999999999999999999", "Stap_2000000", "Stap_3"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+// ---- the game's own values: read without decoding the history, damaged as a whole read finds it
+
+TEST_F(ReadingTest, TheGamesValuesAreReadWithoutDecodingItsHistory) {
+  level_int = static_cast<int>(Game::Klondike);
+  openGates();
+  ASSERT_TRUE(app::copyTemplate(Game::Klondike));
+  VKlondikeUserData.load(samples::history<KlondikeUserData>(3));
+  SolitaireApp::InsertDataToPlist();
+  ASSERT_TRUE(app::writeGameString(Game::Klondike, "IsFirstTime", "1"));
+  const std::string sound = fileText(Game::Klondike).value_or("");
+  auto damagedLines = [this] {
+    return std::count_if(h.logs().begin(), h.logs().end(), [](const std::string& l) { return l.find("is damaged (") != std::string::npos; });
+  };
+
+  app::forgetSaveFileCaches();
+  EXPECT_EQ(app::readIsFirstTime(Game::Klondike), 1);
+  EXPECT_EQ(app::readTotalmoves(Game::Klondike), 2);
+  EXPECT_TRUE(app::saveFileCache<KlondikeUserData>().held().empty()) << "no snapshot decoded";
+  EXPECT_EQ(SolitaireApp::DataLoad(2), 3);
+
+  // A snapshot that does not read spoils the file for these reads as for a whole one, said once.
+  writeFileText(Game::Klondike, replaced(sound, "</integer>", "</integr>"));
+  app::forgetSaveFileCaches();
+  EXPECT_EQ(app::readIsFirstTime(Game::Klondike), 0);
+  EXPECT_EQ(SolitaireApp::DataLoad(2), 0);
+  EXPECT_EQ(damagedLines(), 1);
+}
 
 // ---- damaged files: read as if missing; the writer leaves them alone
 

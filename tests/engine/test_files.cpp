@@ -197,7 +197,9 @@ TEST(GuardedFile, AFileThatCannotBeReadIsNeverWrittenAndEachFailureIsSaidOnce) {
   EXPECT_EQ(FileUtils::readFile(path).value_or(""), "the player's");
 
   engine::GuardedFile file("the settings", 1024);
-  ASSERT_EQ(file.read(path).value_or(""), "the player's");
+  const std::optional<engine::FileBytes> bytes = file.read(path);
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ(bytes->view(), "the player's");
   LogRecorder log;
   {
     FileSizeLimit limit(4);
