@@ -115,31 +115,46 @@ namespace {
 // Two decimals of six digits or fewer are further apart than a float's precision, so the float
 // read has no shorter text, nor another of the same length; and the fixed form is the shorter
 // (or as short) one for these, the one to_chars() takes: up to five integer digits without a
-// fraction, six digits in all with one, and below 1 at most two zeros after the point.
-bool isShortFloatText(std::string_view t) noexcept {
+// fraction, six digits in all with one, and below 1 at most two zeros after the point. Its
+// value is digits / 10^fraction: both are exact floats, so one float division rounds it as a
+// full conversion does.
+bool shortFloatText(std::string_view t, float& value) noexcept {
   constexpr size_t kDigits = 6;
-  size_t i = t.starts_with('-') ? 1 : 0;
+  constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  const bool negative = t.starts_with('-');
+  size_t i = negative ? 1 : 0;
   const size_t integerStart = i;
-  while (i < t.size() && isDigit(t[i])) ++i;
+  uint32_t digits = 0;
+  while (i < t.size() && isDigit(t[i])) digits = digits * 10 + static_cast<uint32_t>(t[i++] - '0');
   const size_t integerDigits = i - integerStart;
-  if (integerDigits == 0 || (integerDigits > 1 && t[integerStart] == '0')) return false;
-  if (i == t.size()) return integerDigits < kDigits;
-  if (t[i] != '.' || i + 1 == t.size() || t.back() == '0') return false;
-  const size_t fractionStart = ++i;
-  while (i < t.size() && isDigit(t[i])) ++i;
-  if (i != t.size()) return false;
-  const size_t fractionDigits = i - fractionStart;
-  if (t[integerStart] != '0') return integerDigits + fractionDigits <= kDigits;
-  size_t zeros = 0;
-  while (t[fractionStart + zeros] == '0') ++zeros;
-  return zeros <= 2 && fractionDigits - zeros <= kDigits;
+  if (integerDigits == 0 || integerDigits > kDigits || (integerDigits > 1 && t[integerStart] == '0')) return false;
+  size_t fractionDigits = 0;
+  if (i == t.size()) {
+    if (integerDigits >= kDigits) return false;
+  } else {
+    if (t[i] != '.' || i + 1 == t.size() || t.back() == '0') return false;
+    const size_t fractionStart = ++i;
+    while (i < t.size() && isDigit(t[i]) && i - fractionStart <= kDigits + 2) digits = digits * 10 + static_cast<uint32_t>(t[i++] - '0');
+    if (i != t.size()) return false;
+    fractionDigits = i - fractionStart;
+    if (t[integerStart] != '0') {
+      if (integerDigits + fractionDigits > kDigits) return false;
+    } else {
+      size_t zeros = 0;
+      while (t[fractionStart + zeros] == '0') ++zeros;
+      if (zeros > 2 || fractionDigits - zeros > kDigits) return false;
+    }
+  }
+  const float x = static_cast<float>(digits) / kPowers[fractionDigits];
+  value = negative ? -x : x;
+  return true;
 }
 
 }  // namespace
 
 bool isFloatText(std::string_view text, float& value) noexcept {
+  if (shortFloatText(text, value)) return true;
   value = toFloat(text);
-  if (isShortFloatText(text)) return true;
   char buffer[kNumberTextSize];
   return text == std::string_view(buffer, formatFloat(value, buffer));
 }
