@@ -33,11 +33,11 @@ class Encoder {
   // Entries that the record lacks (a list shorter than its fixed range) are left out: the file
   // then shows the shortfall, which the reader rejects, rather than made-up cards.
   void cards(std::string_view key, const std::vector<CardDataType>& cards, int count) {
-    w_.key(key);
+    w_.plainKey(key);
     w_.beginDict();
     forEachIndexKey(0, count - 1, [&](long long i, std::string_view k) {
       if (!within(static_cast<size_t>(i), cards)) return;
-      w_.key(k);
+      w_.plainKey(k);
       card(cards[static_cast<size_t>(i)]);
     });
     w_.endDict();
@@ -45,22 +45,22 @@ class Encoder {
 
   void positions(std::string_view key, const std::vector<float>& x, const std::vector<float>& y,
                  const std::vector<int>& z, const std::vector<int>* tag, int count, int first) {
-    w_.key(key);
+    w_.plainKey(key);
     w_.beginDict();
     forEachIndexKey(first, first + count - 1, [&](long long k, std::string_view text) {
       auto i = static_cast<size_t>(k - first);
       if (!within(i, x) || !within(i, y) || !within(i, z) || (tag && !within(i, *tag))) return;
-      w_.key(text);
+      w_.plainKey(text);
       w_.beginDict();
-      w_.key("POSX");
+      w_.plainKey("POSX");
       w_.real(x[i]);
-      w_.key("POSY");
+      w_.plainKey("POSY");
       w_.real(y[i]);
       if (tag) {
-        w_.key("Tag");
+        w_.plainKey("Tag");
         w_.integer((*tag)[i]);
       }
-      w_.key("Zorder");
+      w_.plainKey("Zorder");
       w_.integer(z[i]);
       w_.endDict();
     });
@@ -68,67 +68,67 @@ class Encoder {
   }
 
   void number(std::string_view key, int value) {
-    w_.key(key);
+    w_.plainKey(key);
     numberText(value);
   }
 
   void piles(std::string_view key, std::span<const std::vector<int>> piles, int first, int last, IdRange) {
-    w_.key(key);
+    w_.plainKey(key);
     w_.beginDict();
     forEachIndexKey(first, last, [&](long long p, std::string_view k) {
-      w_.key(k);
+      w_.plainKey(k);
       idList(piles[static_cast<size_t>(p)]);
     });
     w_.endDict();
   }
 
   void tags(std::string_view key, const std::vector<int>& tags, int count) {
-    w_.key(key);
+    w_.plainKey(key);
     w_.beginDict();
     forEachIndexKey(1, count, [&](long long p, std::string_view k) {
       if (!within(static_cast<size_t>(p - 1), tags)) return;
-      w_.key(k);
+      w_.plainKey(k);
       numberText(tags[static_cast<size_t>(p - 1)]);
     });
     w_.endDict();
   }
 
   void foundations(std::string_view key, std::span<const std::vector<CardDataType>> piles) {
-    w_.key(key);
+    w_.plainKey(key);
     w_.beginDict();
     forEachIndexKey(1, 4, [&](long long f, std::string_view k) {
-      w_.key(k);
+      w_.plainKey(k);
       counted(piles[static_cast<size_t>(f)], [this](const CardDataType& c) { card(c); });
     });
     w_.endDict();
   }
 
   void ids(std::string_view key, const std::vector<int>& ids, IdRange) {
-    w_.key(key);
+    w_.plainKey(key);
     idList(ids);
   }
 
   void scores(std::string_view key, const std::vector<ScoreData>& events) {
-    w_.key(key);
+    w_.plainKey(key);
     counted(events, [this](const ScoreData& e) {
       w_.beginDict();
-      w_.key("PosX");
+      w_.plainKey("PosX");
       w_.real(e.PosX);
-      w_.key("PosY");
+      w_.plainKey("PosY");
       w_.real(e.PosY);
-      w_.key("SocreInt");
+      w_.plainKey("SocreInt");
       w_.integer(e.SocreInt);
       w_.endDict();
     });
   }
 
   void covers(std::string_view key, const std::vector<ValueData>& covers, int, IdRange) {
-    w_.key(key);
+    w_.plainKey(key);
     counted(covers, [this](const ValueData& c) {
       w_.beginDict();
-      w_.key("LeftInt");
+      w_.plainKey("LeftInt");
       w_.integer(c.LeftInt);
-      w_.key("RightInt");
+      w_.plainKey("RightInt");
       w_.integer(c.RightInt);
       w_.endDict();
     });
@@ -137,24 +137,24 @@ class Encoder {
  private:
   void card(const CardDataType& c) {
     w_.beginDict();
-    w_.key("_Color");
+    w_.plainKey("_Color");
     w_.integer(c._Color);
-    w_.key("_WhichLine");
+    w_.plainKey("_WhichLine");
     w_.integer(c._WhichLine);
-    w_.key("_isReverse");
+    w_.plainKey("_isReverse");
     w_.boolean(c._isReverse);
-    w_.key("_rowInt");
+    w_.plainKey("_rowInt");
     w_.integer(c._rowInt);
-    w_.key("_suit");
+    w_.plainKey("_suit");
     w_.integer(c._suit);
-    w_.key("_value");
+    w_.plainKey("_value");
     w_.integer(c._value);
     w_.endDict();
   }
 
   void numberText(int value) {
     char buffer[engine::plist::kNumberTextSize];
-    w_.string(std::string_view(buffer, engine::plist::formatInt64(value, buffer)));
+    w_.plainString(std::string_view(buffer, engine::plist::formatInt64(value, buffer)));
   }
 
   void idList(const std::vector<int>& ids) {
@@ -165,7 +165,7 @@ class Encoder {
   void counted(const std::vector<T>& items, Write&& write) {
     w_.beginDict();
     forEachIndexKey(0, static_cast<long long>(items.size()) - 1, [&](long long i, std::string_view k) {
-      w_.key(k);
+      w_.plainKey(k);
       write(items[static_cast<size_t>(i)]);
     });
     w_.endDict();
@@ -182,8 +182,8 @@ bool canonicalInt(std::string_view text) {
 }
 
 bool canonicalReal(std::string_view text) {
-  char buffer[engine::plist::kNumberTextSize];
-  return text == std::string_view(buffer, engine::plist::formatFloat(engine::plist::toFloat(text), buffer));
+  float x;
+  return engine::plist::isFloatText(text, x);
 }
 
 // One dictionary being read. Its entries are sorted by key, and the fields of a layout are
@@ -564,25 +564,24 @@ class TextDecoder {
     r_.endDict();
   }
 
-  int scalarInt(Kind kind) {
-    std::string_view t;
+  // Inlined where they are called, so that each key is compared as the constant it is.
+  [[gnu::always_inline]] int scalarInt(Kind kind) {
     int n = 0;
-    if (r_.scalar(kind, t) && !exactInt(t, n)) r_.reject();
+    r_.integer(kind, n);
     return n;
   }
 
-  int integer(std::string_view key, Kind kind = Kind::Integer) {
+  [[gnu::always_inline]] int integer(std::string_view key, Kind kind = Kind::Integer) {
     r_.key(key);
     return scalarInt(kind);
   }
 
-  float real(std::string_view key) {
+  [[gnu::always_inline]] float real(std::string_view key) {
     r_.key(key);
     std::string_view t;
     if (!r_.scalar(Kind::Real, t)) return 0.0f;
-    float x = engine::plist::toFloat(t);
-    char buffer[engine::plist::kNumberTextSize];
-    if (t != std::string_view(buffer, engine::plist::formatFloat(x, buffer))) r_.reject();
+    float x = 0.0f;
+    if (!engine::plist::isFloatText(t, x)) r_.reject();
     return x;
   }
 
@@ -591,17 +590,22 @@ class TextDecoder {
   }
 
   // A counted list: its keys must be "0".."N-1" in byte order, N the number of entries. Entries
-  // go to the index their key names; the order is checked once the list is read.
+  // go to the index their key names; the order is checked once the list is read. An index is
+  // taken only when the text left can still hold the entries before it, so no key sizes the list
+  // beyond what the text holds.
   template <class T, class Read>
   void counted(std::vector<T>& out, Read&& read) {
     constexpr long long kLongest = 1 << 16;  // longer lists are read the lenient way
+    // The shortest entry the writer writes: "<key>0</key>", a line end and a "<true/>" line.
+    constexpr size_t kShortestEntry = 21;
     out.clear();
     order_.clear();
     r_.beginDict();
     while (!r_.atEnd()) {
       std::string_view k;
       int i = -1;
-      if (!r_.nextKey(k) || !exactInt(k, i) || i < 0 || i >= kLongest) {
+      if (!r_.nextKey(k) || !exactInt(k, i) || i < 0 || i >= kLongest ||
+          static_cast<size_t>(i) > order_.size() + r_.remaining() / kShortestEntry) {
         r_.reject();
         break;
       }

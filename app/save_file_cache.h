@@ -12,6 +12,7 @@
 // one at a time, so no tree of them is ever built; records take a small part of the memory of
 // their dictionaries, and are written straight from memory to the file.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ std::optional<FileStamp> stampOf(const std::string& path);
 // 60 KB a move, so this is a game of thousands of moves.
 inline constexpr uint64_t kMaxSaveFileBytes = 256ull * 1024 * 1024;
 
+// The snapshots held as records, at their index; an empty slot costs a pointer.
+template <class Snapshot>
+using HeldSnapshots = std::vector<std::unique_ptr<Snapshot>>;
+
 template <class Snapshot>
 class SaveFileCache {
  public:
@@ -50,11 +55,16 @@ class SaveFileCache {
   // slots stay empty and their entries are not in the tree.
   void refresh(size_t replaced = 0);
   engine::plist::Dict& root() { return root_; }
+  // The game dictionary's own values (its snapshots left out), for a reader of one of them: the
+  // copy's when it matches the file, else read from the file without decoding a snapshot (each
+  // is only checked, so the file reads as damaged exactly when a whole read finds it so), and
+  // kept while the file stays the one it was read from. Null when the file has no game.
+  const engine::plist::Dict* gameValues();
   // The game dictionary without the held snapshots; null when the file has none.
   engine::plist::Dict* gameDict() { return root_.dict(info().name); }
   // The game dictionary's "Stap_k" held as records, at index k; an empty slot is in the tree
-  // (or not in the file).
-  std::vector<std::optional<Snapshot>>& held() { return held_; }
+  // (or not in the file). Only "Stap_0" up to the file's first gap are ever held.
+  HeldSnapshots<Snapshot>& held() { return held_; }
 
   // Writes the copy over the file atomically. A failure is logged, leaves the old file whole
   // and makes the copy forgotten, so the next use reads the file again. A file this run may not
@@ -81,7 +91,11 @@ class SaveFileCache {
   std::string path_;
   std::optional<FileStamp> stamp_;  // none: there was no file
   engine::plist::Dict root_;
-  std::vector<std::optional<Snapshot>> held_;
+  HeldSnapshots<Snapshot> held_;
+  // What gameValues() read, while the copy above is not the file's.
+  bool valuesKnown_ = false;
+  std::optional<FileStamp> valuesStamp_;
+  engine::plist::Dict values_;
 };
 
 // The one copy of each game's save file.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <memory>
+#include <span>
 
 #include "app/game_traits.h"
 #include "app/index_keys.h"
@@ -53,45 +55,109 @@ long long snapshotIndex(std::string_view key) {
   return IndexKey(k, prefix).view() == key ? k : -1;
 }
 
+// A piece that reads, told from its text when it is a snapshot in the writer's form (read into
+// `scratch`, whose lists keep their room), else parsed.
+template <class Snapshot>
+bool readable(const engine::plist::Piece& piece, Snapshot& scratch) {
+  return decodeSnapshotText(piece.text(), scratch) || piece.dict() != nullptr;
+}
+
 // Takes the game's snapshot entries as they are read, each into a record when it is one the
-// store would write back unchanged. Those the caller replaces are only checked.
+// store would write back unchanged. Those the caller replaces are only checked. Of the others
+// only the entries that can join a history are held: "Stap_0" up to the first one the game
+// dictionary lacks (a history is read from 0 and ends at a gap). Any other stays in the tree as
+// read, so no number in a key sizes what is held.
 template <class Snapshot>
 class SnapshotPieces final : public engine::plist::PieceReader {
  public:
   SnapshotPieces(std::string_view game, size_t replaced) : game_(game), replaced_(replaced) {}
 
+  void expect(std::string_view group, std::span<const std::string_view> keys) override {
+    if (group != game_) return;
+    // An index at or past the number of pieces cannot have all those before it.
+    std::vector<bool> present(keys.size(), false);
+    for (std::string_view key : keys) {
+      long long k = snapshotIndex(key);
+      if (k >= 0 && static_cast<unsigned long long>(k) < present.size()) present[static_cast<size_t>(k)] = true;
+    }
+    joinable_ = 0;
+    while (joinable_ < present.size() && present[joinable_]) ++joinable_;
+  }
+
   bool take(const engine::plist::Piece& piece) override {
     if (piece.group() != game_) return false;
     long long k = snapshotIndex(piece.key());
     if (k < 0) return false;
-    const bool replaced = static_cast<unsigned long long>(k) < replaced_;
-    Snapshot s;
-    if (!decodeSnapshotText(piece.text(), replaced ? scratch_ : s)) {
+    // One the caller replaces is only checked: the file must read whole, or it is damaged.
+    if (static_cast<unsigned long long>(k) < replaced_) return readable(piece, scratch_);
+    if (static_cast<unsigned long long>(k) >= joinable_) return false;  // kept as read
+    auto s = std::make_unique<Snapshot>();
+    if (!decodeSnapshotText(piece.text(), *s)) {
       const Dict* d = piece.dict();
       if (!d) return false;
-      if (!replaced) {
-        DecodeReport report;
-        s = decodeSnapshot<Snapshot>(*d, &report);
-        if (!report.canonical) return false;  // kept as read
-      }
+      DecodeReport report;
+      *s = decodeSnapshot<Snapshot>(*d, &report);
+      if (!report.canonical) return false;  // kept as read
     }
-    if (replaced) return true;
     auto i = static_cast<size_t>(k);
     if (held_.size() <= i) held_.resize(i + 1);
     held_[i] = std::move(s);
     return true;
   }
-  void restart() override { held_.clear(); }
+  void restart() override {
+    held_.clear();
+    joinable_ = 0;
+  }
 
-  std::vector<std::optional<Snapshot>> held_;
+  HeldSnapshots<Snapshot> held_;
 
  private:
   std::string_view game_;
   size_t replaced_;
-  Snapshot scratch_;  // what a replaced entry is checked into; its lists keep their room
+  size_t joinable_ = 0;  // "Stap_0" up to this one (not included) are all in the game dictionary
+  Snapshot scratch_;     // what a replaced entry is checked into
+};
+
+// Takes every snapshot entry of the game without keeping it, once it is known to read: the rest
+// of the tree is the game's own values.
+template <class Snapshot>
+class CheckedPieces final : public engine::plist::PieceReader {
+ public:
+  explicit CheckedPieces(std::string_view game) : game_(game) {}
+  bool take(const engine::plist::Piece& piece) override {
+    return piece.group() == game_ && snapshotIndex(piece.key()) >= 0 && readable(piece, scratch_);
+  }
+  void restart() override {}
+
+ private:
+  std::string_view game_;
+  Snapshot scratch_;
 };
 
 }  // namespace
+
+template <class Snapshot>
+const Dict* SaveFileCache<Snapshot>::gameValues() {
+  const std::string now = path();
+  const std::optional<FileStamp> stamp = stampOf(now);
+  if (known_ && now == path_ && stamp == stamp_) return gameDict();
+  if (valuesKnown_ && now == path_ && stamp == valuesStamp_) return values_.dict(info().name);
+  forget();
+  CheckedPieces<Snapshot> pieces(info().name);
+  Dict root = readRoot(now, pieces);
+  path_ = now;
+  if (root.empty() || file_.damaged()) {
+    // Nothing was left out: this is what a whole read gives too.
+    root_ = std::move(root);
+    stamp_ = stamp;
+    known_ = true;
+    return gameDict();
+  }
+  values_ = std::move(root);
+  valuesStamp_ = stamp;
+  valuesKnown_ = true;
+  return values_.dict(info().name);
+}
 
 template <class Snapshot>
 void SaveFileCache<Snapshot>::refresh(size_t replaced) {
@@ -101,8 +167,7 @@ void SaveFileCache<Snapshot>::refresh(size_t replaced) {
   std::optional<FileStamp> stamp = stampOf(now);
   if (known_ && now == path_ && stamp == stamp_) return;
   // The old copy goes first, so that it and the new one are never in memory together.
-  held_.clear();
-  root_.clear();
+  forget();
   SnapshotPieces<Snapshot> pieces(info().name, replaced);
   root_ = readRoot(now, pieces);
   held_ = std::move(pieces.held_);  // none when the file did not read
@@ -113,10 +178,10 @@ void SaveFileCache<Snapshot>::refresh(size_t replaced) {
 
 template <class Snapshot>
 Dict SaveFileCache<Snapshot>::readRoot(const std::string& path, engine::plist::PieceReader& pieces) {
-  std::optional<std::string> bytes = file_.read(path);
+  std::optional<engine::FileBytes> bytes = file_.read(path);
   if (!bytes) return Dict();
   engine::plist::ReadStatus status = engine::plist::ReadStatus::Ok;
-  Dict root = engine::plist::parseInPlace(*bytes, pieces, &status, path);
+  Dict root = engine::plist::parseInPlace(bytes->data(), bytes->size(), pieces, &status, path);
   if (status != engine::plist::ReadStatus::Ok) file_.markDamaged();
   return root;
 }
@@ -136,6 +201,9 @@ void SaveFileCache<Snapshot>::forget() {
   root_.clear();
   held_.clear();
   held_.shrink_to_fit();
+  valuesKnown_ = false;
+  valuesStamp_.reset();
+  values_.clear();
 }
 
 template <class Snapshot>
@@ -245,8 +313,8 @@ std::string savePath(Game game) {
 }
 
 int readGameInt(Game game, std::string_view key) {
-  return withCache(game, [key](auto& cache) {
-    const Dict* dict = cache.gameDict();
+  return withSnapshotType(game, [key](auto type) {
+    const Dict* dict = saveFileCache<typename decltype(type)::type>().gameValues();
     return dict ? engine::plist::toInt(dict->text(key)) : 0;
   });
 }
@@ -261,21 +329,6 @@ bool writeGameString(Game game, std::string_view key, std::string_view text) {
     cache.root().ensureDict(cache.info().name).set(key, Value::string(text));
     return cache.write();
   });
-}
-
-Dict readSaveRoot(Game game) {
-  // Within the same limit as the store's copy: an oversized file is never read whole.
-  const std::string path = savePath(game);
-  engine::FileRead r = engine::FileUtils::readFileUpTo(path, kMaxSaveFileBytes);
-  if (r.outcome != engine::FileRead::Outcome::Read) return Dict();
-  return engine::plist::parse(r.data, nullptr, path);
-}
-
-std::optional<Dict> readGameDict(Game game) {
-  Dict root = readSaveRoot(game);
-  Dict* dict = root.dict(gameInfo(game).name);
-  if (!dict) return std::nullopt;
-  return std::move(*dict);
 }
 
 bool writeSaveRoot(Game game, const Dict& root) {

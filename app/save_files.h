@@ -5,7 +5,6 @@
 // dictionary or key reads 0. The snapshot history itself goes through the store
 // (SolitaireApp::InsertDataToPlist and SolitaireApp::DataLoad).
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,11 +28,6 @@ int readLoopMove(Game game);
 // when the write failed (logged; the old file stays whole).
 bool writeGameString(Game game, std::string_view key, std::string_view text);
 
-// The whole file as a tree, snapshots included (missing or damaged: empty). A long game's file
-// is large: the readers above are the cheap way to one value.
-engine::plist::Dict readSaveRoot(Game game);
-// Its game dictionary, none when the file has none.
-std::optional<engine::plist::Dict> readGameDict(Game game);
 // Replaces the file with this tree, atomically. False when the write failed (logged), or when
 // this run may not write the file: one that could not be read is never written or removed, and
 // a damaged one is kept aside first ("<file>.damaged", "<file>.damaged-2", ...).

@@ -1,5 +1,6 @@
 // The saved-game store: the undo history of the game in `level_int` to and from its save file.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,12 +49,16 @@ void saveHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& his
   game->set("Totalmoves", decimal(WhichMoveStart));
 
   // Snapshot k of the history replaces entry "Stap_k"; entries past the history stay as they were.
-  std::vector<std::optional<Snapshot>>& held = file.held();
+  app::HeldSnapshots<Snapshot>& held = file.held();
   const size_t n = history.size();
   if (held.size() < n) held.resize(n);
   for (size_t k = 0; k < n; ++k) {
-    if (!held[k]) game->erase(app::IndexKey(static_cast<long long>(k), "Stap_").view());
-    held[k] = history[k];
+    if (held[k]) {
+      *held[k] = history[k];  // its lists keep their room
+    } else {
+      game->erase(app::IndexKey(static_cast<long long>(k), "Stap_").view());
+      held[k] = std::make_unique<Snapshot>(history[k]);
+    }
   }
 
   if (file.write()) history.recordSaved();
@@ -65,7 +70,7 @@ int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& hist
   file.refresh();
   const Dict* game = file.gameDict();
   if (game && n >= 0) {
-    const std::vector<std::optional<Snapshot>>& held = file.held();
+    const app::HeldSnapshots<Snapshot>& held = file.held();
     // 64-bit: n may be INT_MAX.
     for (long long k = 0; k <= n; ++k) {
       Snapshot s;
@@ -85,9 +90,9 @@ int loadHistory(app::SaveFileCache<Snapshot>& file, app::History<Snapshot>& hist
           break;
         }
       }
-      std::string fault = app::snapshotFault(s);
-      // Undo may go back to any snapshot read: each must be a table its game can lay out.
-      if (fault.empty()) fault = app::tableFault(s);
+      // Undo may go back to any snapshot read: each must be a table its game can lay out. A
+      // game's own check holds the structural one; a game without one has that alone.
+      const std::string fault = app::registeredTableCheck<Snapshot>() ? app::tableFault(s) : app::snapshotFault(s);
       if (!fault.empty()) {
         app::logShortRead(file.path(), key.view(), k, static_cast<long long>(n) + 1, "is damaged (" + fault + ")");
         break;

@@ -27,3 +27,18 @@ function(kardovane_frame_bench game)
     add_dependencies(${name} resources)
   endif()
 endfunction()
+
+# A game's libraries: <game>_rules from <game>_rules.cpp (plain C++ over the shared card rules)
+# and, where the table framework is built (the fuzz build has the rules alone), <game> from the
+# folder's other sources: its table scene.
+function(kardovane_game game)
+  add_library(${game}_rules STATIC ${game}_rules.cpp)
+  target_link_libraries(${game}_rules PUBLIC cards app)
+  if(NOT TARGET table)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${game}_rules.cpp")
+  add_library(${game} STATIC ${sources})
+  target_link_libraries(${game} PUBLIC ${game}_rules table app engine)
+endfunction()

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -98,7 +99,7 @@ bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str
 std::optional<std::string> FileUtils::readFile(const std::string& path) {
   FileRead r = readFileUpTo(path, std::numeric_limits<uint64_t>::max());
   if (r.outcome != FileRead::Outcome::Read) return std::nullopt;
-  return std::move(r.data);
+  return r.data.str();
 }
 
 FileRead FileUtils::readFileUpTo(const std::string& path, uint64_t maxBytes) {
@@ -123,6 +124,7 @@ FileRead FileUtils::readFileUpTo(const std::string& path, uint64_t maxBytes) {
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
+    r.notAFile = !S_ISDIR(st.st_mode);
     return unreadable(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
@@ -132,43 +134,57 @@ FileRead FileUtils::readFileUpTo(const std::string& path, uint64_t maxBytes) {
     return r;
   }
   // One read of the whole file: save files run to many megabytes and are read on every resume.
-  std::string& data = r.data;
   // One byte of room past the size, so the read that finds the end needs no reallocation.
-  data.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t room = static_cast<size_t>(st.st_size) + 1;
+  std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(room);
   size_t filled = 0;
   for (;;) {
-    if (filled == data.size()) data.resize(data.size() * 2);  // the file grew since the fstat
-    ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+    if (filled == room) {  // the file grew since the fstat
+      std::unique_ptr<char[]> more = std::make_unique_for_overwrite<char[]>(room * 2);
+      std::memcpy(more.get(), data.get(), filled);
+      data = std::move(more);
+      room *= 2;
+    }
+    ssize_t n = ::read(fd, data.get() + filled, room - filled);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int error = errno;
       ::close(fd);
-      r.data.clear();
       return unreadable(error);
     }
     if (n == 0) break;
     filled += static_cast<size_t>(n);
     if (filled > maxBytes) {  // it grew past the limit while it was read
       ::close(fd);
-      r.data = std::string();
       r.outcome = FileRead::Outcome::TooLarge;
       r.size = filled;
       return r;
     }
   }
   ::close(fd);
-  data.resize(filled);
+  r.data.bytes_ = std::move(data);
+  r.data.size_ = filled;
   r.outcome = FileRead::Outcome::Read;
   return r;
 }
 
 namespace {
 
+constexpr uint64_t kMiB = 1024 * 1024;
+
+std::string bytesText(uint64_t bytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+  return text;
+}
+
+// The size in MiB to the one decimal sizeText() shows.
+long long tenthsOfMiB(uint64_t bytes) { return std::llround(static_cast<double>(bytes) * 10 / kMiB); }
+
 std::string sizeText(uint64_t bytes) {
-  constexpr uint64_t kMiB = 1024 * 1024;
   char text[64];
   if (bytes < kMiB) {
-    std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+    return bytesText(bytes);
   } else if (bytes % kMiB == 0) {
     std::snprintf(text, sizeof text, "%llu MiB", static_cast<unsigned long long>(bytes / kMiB));
   } else {
@@ -186,9 +202,17 @@ std::string FileRead::why(uint64_t maxBytes) const {
     case Outcome::Missing:
       return "there is no such file";
     case Outcome::Unreadable:
+      if (notAFile) return "it is not a regular file";
       return error == EISDIR ? "it is a folder" : std::strerror(error);
-    case Outcome::TooLarge:
-      return "it holds " + sizeText(size) + ", above the " + sizeText(maxBytes) + " such a file may hold";
+    case Outcome::TooLarge: {
+      std::string held = sizeText(size), limit = sizeText(maxBytes);
+      // Just above a limit in MiB both would read alike ("4.0 MiB", "4 MiB"): bytes tell them apart.
+      if (size >= kMiB && maxBytes >= kMiB && tenthsOfMiB(size) == tenthsOfMiB(maxBytes)) {
+        held = bytesText(size);
+        limit = bytesText(maxBytes);
+      }
+      return "it holds " + held + ", above the " + limit + " such a file may hold";
+    }
   }
   return {};
 }
@@ -358,7 +382,7 @@ void GuardedFile::lock(const std::string& why) {
   locked_ = true;
 }
 
-std::optional<std::string> GuardedFile::read(const std::string& path) {
+std::optional<FileBytes> GuardedFile::read(const std::string& path) {
   if (path != path_) {
     reset();
     path_ = path;

@@ -2,12 +2,31 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// A file's bytes as read, in storage that is not filled before the read writes over it (a long
+// game's save runs to many megabytes), and writable, so that a parser can work where they lie.
+class FileBytes {
+ public:
+  char* data() noexcept { return bytes_.get(); }
+  const char* data() const noexcept { return bytes_.get(); }
+  size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  std::string_view view() const noexcept { return {bytes_.get(), size_}; }
+  operator std::string_view() const noexcept { return view(); }  // NOLINT: implicit on purpose
+  std::string str() const { return std::string(view()); }
+
+ private:
+  friend class FileUtils;
+  std::unique_ptr<char[]> bytes_;
+  size_t size_ = 0;
+};
 
 // What reading a whole file found.
 struct FileRead {
@@ -18,12 +37,15 @@ struct FileRead {
     TooLarge,    // it holds more than the reader takes; nothing of it was read
   };
   Outcome outcome = Outcome::Missing;
-  std::string data;
-  int error = 0;      // Unreadable: the cause (EISDIR for a folder)
-  uint64_t size = 0;  // TooLarge: the file's size
+  FileBytes data;
+  int error = 0;             // Unreadable: the cause (EISDIR for a folder)
+  bool notAFile = false;     // Unreadable: neither a file nor a folder stands there (a pipe, a device)
+  uint64_t size = 0;         // TooLarge: the file's size
 
   // Why the file cannot be used, in words for a log line: "Permission denied", "it is a
-  // folder", "it holds 200.0 MB, above the 4.0 MB such a file may hold".
+  // folder", "it is not a regular file", "it holds 200 MiB, above the 4 MiB such a file may
+  // hold" (in bytes where a size in MiB would read the same as the limit: "it holds 4194305
+  // bytes, above the 4194304 bytes ...").
   std::string why(uint64_t maxBytes) const;
 };
 
@@ -112,7 +134,7 @@ class GuardedFile {
   // Reads the file at `path`. Its bytes when it could be read whole; none when it is missing,
   // cannot be read (logged; not written this run) or is too large (logged; damaged). A path
   // other than the last one starts afresh.
-  std::optional<std::string> read(const std::string& path);
+  std::optional<FileBytes> read(const std::string& path);
   // The bytes read do not hold what they should: they are kept aside before the first write.
   void markDamaged();
 

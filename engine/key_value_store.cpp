@@ -79,7 +79,7 @@ void KeyValueStore::open(const std::string& path) {
   flushWanted_ = false;
   unreadableSaid_.clear();
   file_.reset();
-  std::optional<std::string> bytes = file_.read(path);
+  std::optional<FileBytes> bytes = file_.read(path);
   if (!bytes) {
     if (file_.missing()) log("no settings at %s yet: a first start", path.c_str());
     return;

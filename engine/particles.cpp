@@ -34,7 +34,8 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 ParticleDescription ParticleDescription::fromDict(const plist::Dict& d) {
   ParticleDescription p;
   p.texture = std::string(d.text("texture"));
-  p.maxParticles = std::clamp(static_cast<int>(number(d, "maxParticles")), 0, kMaxParticles);
+  // Clamped before the conversion: a float past int's range does not convert.
+  p.maxParticles = static_cast<int>(std::clamp(number(d, "maxParticles"), 0.0f, static_cast<float>(kMaxParticles)));
   p.duration = number(d, "duration");
   p.emissionRate = std::max(0.0f, number(d, "emissionRate"));
   p.life = number(d, "life");

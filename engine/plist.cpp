@@ -20,28 +20,8 @@ constexpr std::string_view kHeader =
     "<plist version=\"1.0\">\n";
 constexpr std::string_view kFooter = "</plist>\n";
 
-// Element forms by kind: opening tag, closing tag (with the line end).
-struct Tags {
-  std::string_view open, close;
-};
-constexpr Tags tagsOf(Kind kind) noexcept {
-  switch (kind) {
-    case Kind::Integer:
-      return {"<integer>", "</integer>\n"};
-    case Kind::Real:
-      return {"<real>", "</real>\n"};
-    case Kind::Date:
-      return {"<date>", "</date>\n"};
-    case Kind::Data:
-      return {"<data>", "</data>\n"};
-    case Kind::True:
-      return {"<true/>\n", ""};
-    case Kind::False:
-      return {"<false/>\n", ""};
-    default:
-      return {"<string>", "</string>\n"};
-  }
-}
+using detail::Tags;
+using detail::tagsOf;
 
 constexpr std::string_view kKeyOpen = "<key>", kKeyClose = "</key>\n";
 constexpr std::string_view kDictOpen = "<dict>\n", kDictClose = "</dict>\n", kDictEmpty = "<dict/>\n";
@@ -93,8 +73,7 @@ void StreamWriter::flush() {
   p_ = buffer_.get();
 }
 
-void StreamWriter::room(size_t n) {
-  if (static_cast<size_t>(end_ - p_) >= n) return;
+void StreamWriter::grow(size_t n) {
   if (capacity_ < kChunk) {
     resize(std::max(std::min(capacity_ * 4, kChunk), used() + n));
     return;
@@ -161,6 +140,16 @@ void StreamWriter::key(std::string_view key) {
   indent(open_);
 }
 
+void StreamWriter::plainKey(std::string_view key) {
+  openPending();
+  room(entryBound(open_) + key.size());
+  indent(open_);
+  put(kKeyOpen);
+  put(key);
+  put(kKeyClose);
+  indent(open_);
+}
+
 // Keys are short and almost never need escaping: they are copied and checked in one pass, and
 // written again escaped only when the check fails.
 void StreamWriter::copyChecked(std::string_view t) noexcept {
@@ -201,6 +190,14 @@ void StreamWriter::scalar(Kind kind, std::string_view t) {
 }
 
 void StreamWriter::string(std::string_view t) { scalar(Kind::String, t); }
+
+void StreamWriter::plainString(std::string_view t) {
+  constexpr std::string_view open = "<string>", close = "</string>\n";
+  room(open.size() + t.size() + close.size());
+  put(open);
+  put(t);
+  put(close);
+}
 
 // Numbers and booleans never need escaping: they go straight into the buffer.
 void StreamWriter::integer(int64_t n) {
@@ -280,121 +277,6 @@ void StreamWriter::valueAt(const Value& v, size_t depth) {
   put(tags.open);
   text(v.rawText());
   put(tags.close);
-}
-
-// ---------------------------------------------------------------- reading the writer's own text
-
-bool StreamReader::reject() noexcept {
-  ok_ = false;
-  p_ = end_;
-  return false;
-}
-
-bool StreamReader::literal(std::string_view s) noexcept {
-  if (static_cast<size_t>(end_ - p_) < s.size() || std::memcmp(p_, s.data(), s.size()) != 0) return reject();
-  p_ += s.size();
-  return true;
-}
-
-bool StreamReader::tabs(size_t n) noexcept {
-  if (static_cast<size_t>(end_ - p_) < n) return reject();
-  for (size_t i = 0; i < n; ++i) {
-    if (p_[i] != '\t') return reject();
-  }
-  p_ += n;
-  return true;
-}
-
-// A line ends with "\n"; the text may stop instead, where its last line end stands outside it.
-bool StreamReader::lineEnd() noexcept {
-  if (p_ == end_) return ok_;
-  if (*p_ != '\n') return reject();
-  ++p_;
-  return true;
-}
-
-// Text up to the next '<', which must hold nothing the writer would have escaped.
-bool StreamReader::plainText(std::string_view& text) noexcept {
-  text = {};
-  if (!ok_) return false;
-  const char* start = p_;
-  const void* lt = std::memchr(p_, '<', static_cast<size_t>(end_ - p_));
-  if (!lt) return reject();
-  const char* stop = static_cast<const char*>(lt);
-  for (const char* c = start; c < stop; ++c) {
-    if (detail::kEscapeWidths.width[static_cast<unsigned char>(*c)]) return reject();
-  }
-  p_ = stop;
-  text = std::string_view(start, static_cast<size_t>(stop - start));
-  return true;
-}
-
-bool StreamReader::beginDict() noexcept {
-  if (!ok_) return false;
-  constexpr std::string_view empty = "<dict/>";
-  if (static_cast<size_t>(end_ - p_) >= empty.size() && std::memcmp(p_, empty.data(), empty.size()) == 0) {
-    p_ += empty.size();
-    ++open_;
-    empty_ = true;
-    return lineEnd();
-  }
-  ++open_;
-  empty_ = false;
-  return literal(kDictOpen);
-}
-
-bool StreamReader::endDict() noexcept {
-  if (!ok_ || open_ == base_) return reject();
-  --open_;
-  if (empty_) {
-    empty_ = false;
-    return true;
-  }
-  return tabs(open_) && literal("</dict>") && lineEnd();
-}
-
-bool StreamReader::atEnd() const noexcept {
-  if (!ok_ || empty_) return true;
-  size_t n = open_ - 1;
-  if (static_cast<size_t>(end_ - p_) < n + 2) return true;
-  for (size_t i = 0; i < n; ++i) {
-    if (p_[i] != '\t') return false;
-  }
-  return p_[n] == '<' && p_[n + 1] == '/';
-}
-
-bool StreamReader::key(std::string_view expected) noexcept {
-  if (empty_) return reject();
-  return tabs(open_) && literal(kKeyOpen) && literal(expected) && literal(kKeyClose) && tabs(open_);
-}
-
-bool StreamReader::nextKey(std::string_view& key) noexcept {
-  key = {};
-  if (empty_) return reject();
-  return tabs(open_) && literal(kKeyOpen) && plainText(key) && literal(kKeyClose) && tabs(open_);
-}
-
-bool StreamReader::scalar(Kind kind, std::string_view& text) noexcept {
-  text = {};
-  if (kind != Kind::String && kind != Kind::Integer && kind != Kind::Real) return reject();
-  Tags tags = tagsOf(kind);
-  std::string_view close = tags.close.substr(0, tags.close.size() - 1);  // without its line end
-  std::string_view t;
-  if (!(literal(tags.open) && plainText(t) && literal(close) && lineEnd())) return false;
-  text = t;
-  return true;
-}
-
-bool StreamReader::boolean(bool& value) noexcept {
-  value = false;
-  if (!ok_) return false;
-  constexpr std::string_view yes = "<true/>", no = "<false/>";
-  if (static_cast<size_t>(end_ - p_) >= yes.size() && std::memcmp(p_, yes.data(), yes.size()) == 0) {
-    p_ += yes.size();
-    value = true;
-    return lineEnd();
-  }
-  return literal(no) && lineEnd();
 }
 
 bool serialize(const Dict& root, const TextSink& sink) {

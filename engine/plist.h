@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/plist_convert.h"
+#include "engine/plist_stream_reader.h"
 #include "engine/plist_value.h"
 
 namespace engine::plist {
@@ -80,13 +82,21 @@ class PieceReader {
   // True when the reader keeps the piece itself. It may keep only a piece it has read whole:
   // through dict(), or through a StreamReader over text() that finished.
   virtual bool take(const Piece& piece) = 0;
+  // Before the pieces of one of the root's dictionaries are offered: the keys of all of them (its
+  // entries whose values are dictionaries, each key once), in byte order. A reader can tell from
+  // them which pieces belong together before the first one comes.
+  virtual void expect(std::string_view group, std::span<const std::string_view> keys) {
+    (void)group;
+    (void)keys;
+  }
   // Every piece taken so far is void: the file is being read again from its start.
   virtual void restart() = 0;
 };
 
 Dict parse(std::string_view xml, PieceReader& pieces, ReadStatus* status = nullptr, std::string_view name = "memory");
 // The same, parsed where it stands: the text is changed (no copy of a large file is made).
-Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status = nullptr, std::string_view name = "memory");
+Dict parseInPlace(char* xml, size_t size, PieceReader& pieces, ReadStatus* status = nullptr,
+                  std::string_view name = "memory");
 
 // The parse options of the reader, for a benchmark that compares with a bare parse.
 unsigned parseOptions() noexcept;
@@ -131,10 +141,15 @@ class StreamWriter {
   bool endDocument();
 
   void key(std::string_view key);
+  // The same for a key the caller knows holds nothing XML escapes (a name of its own, decimal
+  // digits): copied as it stands, unchecked.
+  void plainKey(std::string_view key);
   // A dictionary as the value of the key just written; its entries follow up to endDict().
   void beginDict();
   void endDict();
   void string(std::string_view text);
+  // A string the caller knows holds nothing XML escapes (decimal digits), unchecked.
+  void plainString(std::string_view text);
   void integer(int64_t n);
   void real(float x);
   void boolean(bool b);
@@ -146,7 +161,11 @@ class StreamWriter {
   size_t used() const;
   void resize(size_t capacity);
   void flush();
-  void room(size_t n);
+  // Room for n more bytes in the buffer (the usual case, inline), else grow().
+  void room(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) grow(n);
+  }
+  void grow(size_t n);
   void put(std::string_view s) noexcept;
   void indent(size_t depth) noexcept;
   void text(const Text& t) noexcept;
@@ -168,58 +187,6 @@ class StreamWriter {
   bool ok_ = true;
 };
 
-// Reads back exactly the text StreamWriter writes, and nothing else: any other form of the same
-// values (other indentation, entities, comments, another element kind) makes it fail, and the
-// caller then reads the text the lenient way. What it accepts is well-formed and means what the
-// lenient reader would make of it, so a reader of its own can decode a large file straight
-// into records without a tree. Calls mirror the writer's:
-//
-//   StreamReader r(text, 2);        // a value written after a key at depth 2
-//   r.beginDict();
-//   r.key("moves");
-//   std::string_view moves;
-//   r.scalar(Kind::String, moves);
-//   r.endDict();
-//   bool exact = r.finished();      // every call matched and the whole text was read
-//
-// A failure sticks: every later call fails too, atEnd() turns true (so loops over entries end),
-// and the values read are empty.
-class StreamReader {
- public:
-  // `depth` is the indentation of the key the text's value was written after.
-  StreamReader(std::string_view text, size_t depth) noexcept
-      : p_(text.data()), end_(text.data() + text.size()), open_(depth) {}
-
-  bool beginDict() noexcept;
-  // The end of the dictionary begun last: its entries have all been read.
-  bool endDict() noexcept;
-  // True when the dictionary begun last has no entry left (or the reading failed).
-  bool atEnd() const noexcept;
-  bool key(std::string_view expected) noexcept;
-  // The next key, whatever it is.
-  bool nextKey(std::string_view& key) noexcept;
-  // A string, integer or real element's text, which holds nothing the writer would escape.
-  bool scalar(Kind kind, std::string_view& text) noexcept;
-  bool boolean(bool& value) noexcept;
-
-  // The caller found a value it does not accept in this form.
-  bool reject() noexcept;
-  bool ok() const noexcept { return ok_; }
-  // Every call matched and the text was read to its end.
-  bool finished() const noexcept { return ok_ && p_ == end_ && open_ == base_; }
-
- private:
-  bool literal(std::string_view s) noexcept;
-  bool tabs(size_t n) noexcept;
-  bool lineEnd() noexcept;
-  bool plainText(std::string_view& text) noexcept;
-
-  const char* p_;
-  const char* end_;
-  size_t open_;
-  size_t base_ = open_;
-  bool empty_ = false;  // the dictionary begun last was written as "<dict/>"
-  bool ok_ = true;
-};
+// StreamReader, which reads back exactly what StreamWriter writes: engine/plist_stream_reader.h.
 
 }  // namespace engine::plist

@@ -108,6 +108,57 @@ size_t formatFloat(float value, char* buffer) noexcept {
   return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
 }
 
+namespace {
+
+// A plain decimal of at most six significant digits that formatFloat() writes as it stands: an
+// optional '-', an integer part without leading zeros, and a fraction without trailing zeros.
+// Two decimals of six digits or fewer are further apart than a float's precision, so the float
+// read has no shorter text, nor another of the same length; and the fixed form is the shorter
+// (or as short) one for these, the one to_chars() takes: up to five integer digits without a
+// fraction, six digits in all with one, and below 1 at most two zeros after the point. Its
+// value is digits / 10^fraction: both are exact floats, so one float division rounds it as a
+// full conversion does.
+bool shortFloatText(std::string_view t, float& value) noexcept {
+  constexpr size_t kDigits = 6;
+  constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  const bool negative = t.starts_with('-');
+  size_t i = negative ? 1 : 0;
+  const size_t integerStart = i;
+  uint32_t digits = 0;
+  while (i < t.size() && isDigit(t[i])) digits = digits * 10 + static_cast<uint32_t>(t[i++] - '0');
+  const size_t integerDigits = i - integerStart;
+  if (integerDigits == 0 || integerDigits > kDigits || (integerDigits > 1 && t[integerStart] == '0')) return false;
+  size_t fractionDigits = 0;
+  if (i == t.size()) {
+    if (integerDigits >= kDigits) return false;
+  } else {
+    if (t[i] != '.' || i + 1 == t.size() || t.back() == '0') return false;
+    const size_t fractionStart = ++i;
+    while (i < t.size() && isDigit(t[i]) && i - fractionStart <= kDigits + 2) digits = digits * 10 + static_cast<uint32_t>(t[i++] - '0');
+    if (i != t.size()) return false;
+    fractionDigits = i - fractionStart;
+    if (t[integerStart] != '0') {
+      if (integerDigits + fractionDigits > kDigits) return false;
+    } else {
+      size_t zeros = 0;
+      while (t[fractionStart + zeros] == '0') ++zeros;
+      if (zeros > 2 || fractionDigits - zeros > kDigits) return false;
+    }
+  }
+  const float x = static_cast<float>(digits) / kPowers[fractionDigits];
+  value = negative ? -x : x;
+  return true;
+}
+
+}  // namespace
+
+bool isFloatText(std::string_view text, float& value) noexcept {
+  if (shortFloatText(text, value)) return true;
+  value = toFloat(text);
+  char buffer[kNumberTextSize];
+  return text == std::string_view(buffer, formatFloat(value, buffer));
+}
+
 std::string formatInt64(int64_t value) {
   char buffer[kNumberTextSize];
   return std::string(buffer, formatInt64(value, buffer));

@@ -30,6 +30,11 @@ std::string formatInt64(int64_t value);
 // written as the nearest finite one (NaN as "0"), since the reader accepts decimals only.
 std::string formatFloat(float value);
 
+// True when `text` is exactly what formatFloat() writes for the float it reads as (`value`, as
+// toFloat() reads it): a reader can then keep the float in place of the text. The short plain
+// decimals a writer mostly writes ("57.6", "-970.144", "12") are told without formatting.
+bool isFloatText(std::string_view text, float& value) noexcept;
+
 // The same two into a caller's buffer of kNumberTextSize bytes, returning the text's length
 // (no allocation, for building large trees).
 inline constexpr size_t kNumberTextSize = 32;

@@ -7,9 +7,9 @@
 // processing instructions are passed over, and so is a DOCTYPE, whole: the entities it may
 // declare are never expanded. Line ends are normalised to "\n", and the text that opens an
 // element is kept in the element itself, so most elements cost one node. The references in
-// character data are decoded here, not by pugixml (engine/xml_text.h): a reference to a
-// character XML does not allow reads as U+FFFD instead of cutting the text at a zero byte, and
-// so does each ill-formed UTF-8 part, as the writer would write it.
+// character data are decoded here, not by pugixml (engine/xml_text.h): a character XML 1.0 does
+// not allow, as a reference or as itself, reads as U+FFFD (instead of cutting the text at a zero
+// byte), and so does each ill-formed UTF-8 part, as the writer would write it.
 //
 // Text of an element: its character data and CDATA sections joined, without comments, child
 // elements or their text. A run of whitespace alone is kept only where it is the element's
@@ -18,7 +18,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,12 +159,12 @@ class Converter {
     pugi::xml_node child = node.first_child();
     if (!child) {
       Text t(first);
-      // A reference starts with '&', and a byte past ASCII may be part of ill-formed UTF-8: the
-      // check that flags a text for escaping saw both.
-      if (!t.needsEscaping() || (!xml::hasReferences(t.view()) && xml::isValidUtf8(t.view()))) return t;
+      // A reference starts with '&', and a control character or a byte past ASCII may be one
+      // XML cannot hold: the check that flags a text for escaping saw them all.
+      if (!t.needsEscaping() || (!xml::hasReferences(t.view()) && xml::isXmlText(t.view()))) return t;
       scratch_.assign(t.view());
       scratch_.resize(xml::decodeReferences(scratch_.data(), scratch_.size()));
-      xml::replaceInvalidUtf8(scratch_);
+      xml::replaceNonXmlText(scratch_);
       return Text(std::string_view(scratch_));
     }
     scratch_.clear();
@@ -172,7 +174,7 @@ class Converter {
       if (type == pugi::node_pcdata) appendDecoded(child.value());
       if (type == pugi::node_cdata) scratch_.append(child.value());
     }
-    xml::replaceInvalidUtf8(scratch_);
+    xml::replaceNonXmlText(scratch_);
     return Text(std::string_view(scratch_));
   }
 
@@ -230,19 +232,58 @@ struct Cut {
   size_t begin, end;  // "<dict>" up to and with its "</dict>"
 };
 
+// The start of the next line of the writer's depth 2, "\n\t\t<", at or after `from` (npos when
+// there is none). Both ends of a piece are such lines, and the lines inside a piece are indented
+// deeper: one pass over the file, sixteen bytes at a time, finds them.
+size_t nextPieceLine(std::string_view file, size_t from) noexcept {
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  constexpr size_t kBlock = 16, kBlocks = 4;
+  const char* p = file.data();
+  const size_t size = file.size();
+  // A line end three bytes before a '<' is rare but for these lines: the tabs are checked below.
+  auto hits = [p](size_t i) {
+    Bytes a, b;
+    std::memcpy(&a, p + i, sizeof a);
+    std::memcpy(&b, p + i + 3, sizeof b);
+    return Bytes((a == '\n') & (b == '<'));
+  };
+  auto any = [](Bytes v) {
+    uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+  };
+  auto lineAt = [p](size_t j) { return p[j] == '\n' && p[j + 1] == '\t' && p[j + 2] == '\t' && p[j + 3] == '<'; };
+  size_t i = from;
+  while (i + kBlock * kBlocks + 3 <= size) {
+    if (!any(hits(i) | hits(i + kBlock) | hits(i + 2 * kBlock) | hits(i + 3 * kBlock))) {
+      i += kBlock * kBlocks;
+      continue;
+    }
+    for (size_t j = i; j < i + kBlock * kBlocks; ++j) {
+      if (lineAt(j)) return j;
+    }
+    i += kBlock * kBlocks;
+  }
+  for (; i + 3 < size; ++i) {
+    if (lineAt(i)) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Each "<dict>" line at depth 2 up to the next "</dict>" line at depth 2.
 std::vector<Cut> findCuts(std::string_view file) {
   std::vector<Cut> cuts;
-  const char* base = file.data();
-  size_t from = 0;
-  for (;;) {
-    const void* open = memmem(base + from, file.size() - from, kPieceOpen.data(), kPieceOpen.size());
-    if (!open) break;
-    size_t begin = static_cast<size_t>(static_cast<const char*>(open) - base) + 3;  // at the '<'
-    const void* close = memmem(base + begin, file.size() - begin, kPieceClose.data(), kPieceClose.size());
-    if (!close) break;
-    size_t end = static_cast<size_t>(static_cast<const char*>(close) - base) + kPieceClose.size();
-    cuts.push_back(Cut{begin, end});
-    from = end;
+  bool inside = false;
+  size_t begin = 0;
+  for (size_t line = nextPieceLine(file, 0); line != std::string_view::npos; line = nextPieceLine(file, line + 1)) {
+    const std::string_view rest = file.substr(line);
+    if (!inside && rest.starts_with(kPieceOpen)) {
+      begin = line + 3;  // at the '<'
+      inside = true;
+    } else if (inside && rest.starts_with(kPieceClose)) {
+      cuts.push_back(Cut{begin, line + kPieceClose.size()});
+      inside = false;
+    }
   }
   return cuts;
 }
@@ -330,14 +371,22 @@ struct PieceAccess {
     std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return items[a].key.view() < items[b].key.view(); });
+    auto wins = [&](size_t i) { return i + 1 == order.size() || items[order[i + 1]].key.view() != items[order[i]].key.view(); };
+    if (depth == 2 && offer) {
+      std::vector<std::string_view> pieces;
+      for (size_t i = 0; i < order.size(); ++i) {
+        if (wins(i) && items[order[i]].element == Element::Dict) pieces.push_back(items[order[i]].key.view());
+      }
+      reader.expect(group, pieces);
+    }
     std::vector<Entry> entries;
     entries.reserve(items.size());
     for (size_t i = 0; i < order.size(); ++i) {
       Item& item = items[order[i]];
-      bool wins = i + 1 == order.size() || items[order[i + 1]].key.view() != item.key.view();
-      std::optional<Value> v = value(item.node, item.element, item.key.view(), depth, group, offer && wins);
+      const bool last = wins(i);
+      std::optional<Value> v = value(item.node, item.element, item.key.view(), depth, group, offer && last);
       if (failed) return Dict();
-      if (wins && v) entries.push_back(Entry{std::move(item.key), std::move(*v)});
+      if (last && v) entries.push_back(Entry{std::move(item.key), std::move(*v)});
     }
     return Dict(std::move(entries));
   }
@@ -469,14 +518,14 @@ Dict parseCopy(std::string_view xml, ReadStatus* status, std::string_view name, 
 }
 
 Dict readWhole(const std::string& path, ReadStatus* status) {
-  std::optional<std::string> data = FileUtils::readFile(path);
-  if (!data) {
+  FileRead r = FileUtils::readFileUpTo(path, std::numeric_limits<uint64_t>::max());
+  if (r.outcome != FileRead::Outcome::Read) {
     log("property list %s is missing; reading it as empty", path.c_str());
     if (status) *status = ReadStatus::Missing;
     return Dict();
   }
   // Parsed where it was read: the text is not copied again.
-  return read(data->data(), data->size(), path, status, nullptr);
+  return read(r.data.data(), r.data.size(), path, status, nullptr);
 }
 
 }  // namespace
@@ -487,8 +536,8 @@ Dict parse(std::string_view xml, PieceReader& pieces, ReadStatus* status, std::s
   return parseCopy(xml, status, name, &pieces);
 }
 
-Dict parseInPlace(std::string& xml, PieceReader& pieces, ReadStatus* status, std::string_view name) {
-  return read(xml.data(), xml.size(), name, status, &pieces);
+Dict parseInPlace(char* xml, size_t size, PieceReader& pieces, ReadStatus* status, std::string_view name) {
+  return read(xml, size, name, status, &pieces);
 }
 
 Dict readFile(const std::string& path, ReadStatus* status) { return readWhole(path, status); }

@@ -15,14 +15,15 @@
 namespace engine::plist {
 
 namespace detail {
-// How a byte is written in XML character data: as itself (0), or as a reference of that many
-// bytes. The markup characters are escaped, and so are carriage returns and the other control
-// characters, which a reader would otherwise normalise away or refuse. Bytes past ASCII are
-// checked as they are written (engine/xml_text.h): they are copied when they form valid UTF-8.
+// How a byte is written in XML character data: as itself (0), or as a reference or U+FFFD of at
+// most that many bytes. The markup characters are escaped, a carriage return (which a reader
+// would normalise away) as "&#13;", and the other control characters, which XML cannot hold, are
+// written as U+FFFD. Bytes past ASCII are checked as they are written (engine/xml_text.h): they
+// are copied when they form valid UTF-8 of characters XML can hold.
 struct EscapeWidths {
   unsigned char width[256] = {};
   constexpr EscapeWidths() {
-    for (int c = 0; c < 0x20; ++c) width[c] = (c == '\t' || c == '\n') ? 0 : (c < 10 ? 4 : 5);  // "&#7;"
+    for (int c = 0; c < 0x20; ++c) width[c] = (c == '\t' || c == '\n') ? 0 : (c == '\r' ? 5 : 3);  // "&#13;", U+FFFD
     width[static_cast<unsigned char>('&')] = 5;                                                  // "&amp;"
     width[static_cast<unsigned char>('<')] = 4;                                                  // "&lt;"
     width[static_cast<unsigned char>('>')] = 4;                                                  // "&gt;"

@@ -11,6 +11,14 @@ constexpr uint32_t kReplacementCodePoint = 0xFFFD;
 
 bool isSurrogate(uint32_t c) noexcept { return c >= 0xD800 && c <= 0xDFFF; }
 
+// A control character XML 1.0 cannot hold: all below U+0020 but tab, line feed and carriage return.
+bool isForbiddenControl(uint32_t c) noexcept { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
+// A code point XML 1.0 cannot hold, as a reference or as itself.
+bool isForbidden(uint32_t c) noexcept {
+  return isForbiddenControl(c) || isSurrogate(c) || c == 0xFFFE || c == 0xFFFF || c > kMaxCodePoint;
+}
+
 // Writes the code point as UTF-8 (it is at most kMaxCodePoint and no surrogate).
 char* putUtf8(char* out, uint32_t c) noexcept {
   if (c < 0x80) {
@@ -81,7 +89,7 @@ size_t decodeReferences(char* text, size_t size) noexcept {
       uint32_t code = 0;
       length = numericReference(at, left, code);
       if (length) {
-        if (code == 0 || isSurrogate(code) || code > kMaxCodePoint) code = kReplacementCodePoint;
+        if (isForbidden(code)) code = kReplacementCodePoint;
         // The shortest reference ("&#0;") is 4 bytes, and no character needs more UTF-8 bytes
         // than its reference has: the decoded text never overtakes the text still to read.
         w = static_cast<size_t>(putUtf8(text + w, code) - text);
@@ -135,31 +143,38 @@ int utf8Sequence(const unsigned char* p, const unsigned char* end) noexcept {
   return need + 1;
 }
 
+// The length of the character at p when XML 1.0 can hold it as itself (UTF-8 and allowed), else
+// minus the bytes that one U+FFFD stands for: a maximal ill-formed part, or the whole character.
+int xmlCharacter(const unsigned char* p, const unsigned char* end) noexcept {
+  const unsigned char c = p[0];
+  if (c < 0x80) return isForbiddenControl(c) ? -1 : 1;
+  const int n = utf8Sequence(p, end);
+  // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+  if (n == 3 && c == 0xEF && p[1] == 0xBF && p[2] >= 0xBE) return -3;
+  return n;
+}
+
 }  // namespace
 
-bool isValidUtf8(std::string_view text) noexcept {
+bool isXmlText(std::string_view text) noexcept {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    int n = utf8Sequence(p, end);
+    const int n = xmlCharacter(p, end);
     if (n < 0) return false;
     p += n;
   }
   return true;
 }
 
-void replaceInvalidUtf8(std::string& text) {
-  if (isValidUtf8(text)) return;
+void replaceNonXmlText(std::string& text) {
+  if (isXmlText(text)) return;
   std::string out;
   out.reserve(text.size() + 8);
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
-    int n = *p < 0x80 ? 1 : utf8Sequence(p, end);
+    const int n = xmlCharacter(p, end);
     if (n > 0) {
       out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
       p += n;
@@ -176,17 +191,17 @@ char* writeCharacterData(char* out, std::string_view text) noexcept {
   const auto* end = p + text.size();
   while (p < end) {
     const unsigned char c = *p;
+    const int n = xmlCharacter(p, end);
+    if (n < 0) {
+      std::memcpy(out, kReplacement.data(), kReplacement.size());
+      out += kReplacement.size();
+      p += -n;
+      continue;
+    }
     if (c >= 0x80) {
-      int n = utf8Sequence(p, end);
-      if (n > 0) {
-        std::memcpy(out, p, static_cast<size_t>(n));
-        out += n;
-        p += n;
-      } else {
-        std::memcpy(out, kReplacement.data(), kReplacement.size());
-        out += kReplacement.size();
-        p += -n;
-      }
+      std::memcpy(out, p, static_cast<size_t>(n));
+      out += n;
+      p += n;
       continue;
     }
     ++p;
@@ -203,20 +218,12 @@ char* writeCharacterData(char* out, std::string_view text) noexcept {
         std::memcpy(out, "&gt;", 4);
         out += 4;
         break;
-      case '\0':
-        std::memcpy(out, kReplacement.data(), kReplacement.size());
-        out += kReplacement.size();
+      case '\r':  // as itself a reader would make it a line feed
+        std::memcpy(out, "&#13;", 5);
+        out += 5;
         break;
       default:
-        if (c >= 0x20 || c == '\t' || c == '\n') {
-          *out++ = static_cast<char>(c);
-        } else {  // a control character as a decimal reference
-          *out++ = '&';
-          *out++ = '#';
-          if (c >= 10) *out++ = static_cast<char>('0' + c / 10);
-          *out++ = static_cast<char>('0' + c % 10);
-          *out++ = ';';
-        }
+        *out++ = static_cast<char>(c);
     }
   }
   return out;

@@ -46,7 +46,8 @@ void registerTable(app::Game game, bool resumes, app::SceneFactory create) {
   app::setGameSceneFactory(level, [game, level, resumes, create = std::move(create)] {
     const bool noHistory = app::withSnapshotType(
         game, [](auto type) { return app::SnapshotGame<typename decltype(type)::type>::history().empty(); });
-    if (resumes && noHistory) {
+    // Only a file that says a game was dealt holds one to read, as for the home screen's load.
+    if (resumes && noHistory && app::readIsFirstTime(game) != 0) {
       level_int = level;
       SolitaireApp::DataLoad(app::readTotalmoves(game));
     }

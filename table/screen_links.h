@@ -23,7 +23,8 @@ engine::ScenePtr createHomeScreen();
 
 // Registers a game's table as the scene opened for its level. A table that resumes, opened with
 // no history in memory (the program starting on the table, with no loading screen before it),
-// first reads the saved game as the loading screen does, so that a resumable game resumes.
+// first reads the saved game as the loading screen does, so that a resumable game resumes; a
+// file that holds no dealt game ("IsFirstTime" 0, a template) is not read.
 void registerTable(app::Game game, bool resumes, app::SceneFactory create);
 // The same, with the game's whole-table check: every snapshot read from its save file must
 // pass it to join the history (the history ends before the first that fails).

@@ -17,6 +17,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        cpuMedians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -27,9 +28,15 @@ class MedianReporter : public benchmark::ConsoleReporter {
     auto it = medians_.find(name);
     return it == medians_.end() ? 0 : it->second;
   }
+  // The same for the processor time, which leaves out waits for the disk.
+  double cpuTime(const std::string& name) const {
+    auto it = cpuMedians_.find(name);
+    return it == cpuMedians_.end() ? 0 : it->second;
+  }
 
  private:
   std::map<std::string, double> medians_;
+  std::map<std::string, double> cpuMedians_;
 };
 
 }  // namespace bench

@@ -1,6 +1,8 @@
 // Arbitrary bytes as a game's save file (the first byte picks the game). Reading it must never
-// crash, leak or read out of bounds; every snapshot it yields must pass the store's checks; and
-// what was read must come back unchanged after the store writes it and a new process reads it.
+// crash, leak or read out of bounds; every snapshot it yields must pass the store's checks (for
+// Klondike, FreeCell and Pyramid their whole-table checks, registered as the tables register
+// them); and what was read must come back unchanged after the store writes it and a new process
+// reads it.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +23,9 @@
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "games/freecell/freecell_rules.h"
+#include "games/klondike/klondike_rules.h"
+#include "games/pyramid/pyramid_rules.h"
 
 namespace {
 
@@ -45,6 +50,15 @@ void setUp() {
   for (app::Game g : app::kAllGames) {
     if (!app::gameInfo(g).gateKey.empty()) store.setInt(app::gameInfo(g).gateKey, 1);
   }
+  app::registeredTableCheck<KlondikeUserData>() = &klondike::snapshotProblem;
+  app::registeredTableCheck<FreeCellUserData>() = &freecell::snapshotProblem;
+  app::registeredTableCheck<PyramidUserData>() = &pyramid::snapshotProblem;
+}
+
+// The store's check of a snapshot it reads: the game's own where it has one.
+template <class Snapshot>
+bool sound(const Snapshot& s) {
+  return (app::registeredTableCheck<Snapshot>() ? app::tableFault(s) : app::snapshotFault(s)).empty();
 }
 
 // The bytes as the file, plainly written (the target needs no durability).
@@ -66,7 +80,7 @@ void check(app::Game game) {
   const int read = SolitaireApp::DataLoad(INT_MAX);
   if (read != static_cast<int>(history.size())) std::abort();
   for (const Snapshot& s : history) {
-    if (!app::snapshotFault(s).empty()) std::abort();  // an unsound snapshot joined the history
+    if (!sound(s)) std::abort();  // an unsound snapshot joined the history
   }
   for (const char* key : {"IsFirstTime", "Totalmoves", "timeCouter", "LoopMove"}) app::readGameInt(game, key);
   if (read == 0) return;

@@ -2,6 +2,16 @@
 
 namespace cards {
 
+bool positionsNearTable(const std::vector<float>& x, const std::vector<float>& y) {
+  // Written so that NaN fails every comparison.
+  auto near = [](float v, float extent) { return v >= -kTableMargin && v <= extent + kTableMargin; };
+  for (size_t i = 0; i < x.size(); ++i)
+    if (!near(x[i], kDesignWidth)) return false;
+  for (size_t i = 0; i < y.size(); ++i)
+    if (!near(y[i], kDesignHeight)) return false;
+  return true;
+}
+
 int colorOfSuit(int suit) { return (suit == 2 || suit == 3) ? 2 : 1; }
 
 std::vector<CardDataType> baseDeck(int variant) {

@@ -14,6 +14,16 @@ inline constexpr int kCardCount = 52;
 inline constexpr int kCardsPerSuit = 13;
 inline constexpr int kSuitCount = 4;
 
+// Where a card of a resumable table can lie, in design units: the 640 x 1136 design area and a
+// wide margin around it. Every layout puts its cards well inside (a card flying in starts a little
+// above the top), so a saved position outside, or one that is no number at all, is no table's: a
+// card there could be seen, or not, but never reached.
+inline constexpr float kDesignWidth = 640.0f;
+inline constexpr float kDesignHeight = 1136.0f;
+inline constexpr float kTableMargin = 4000.0f;
+// True when every position (x[i], y[i]) lies within that bound (false for NaN and infinities).
+bool positionsNearTable(const std::vector<float>& x, const std::vector<float>& y);
+
 int colorOfSuit(int suit);  // 1 for suits 1 and 4, 2 for the red suits 2 and 3
 
 // The 52 cards before the shuffle: suit-major (suit 1 Ace..King, then suit 2, ...), or for deal

@@ -245,6 +245,7 @@ std::string snapshotProblem(const FreeCellUserData& s) {
   }
   if (s.POSX.size() != kCardCount || s.POSY.size() != kCardCount || s.Zorder.size() != kCardCount)
     return "positions of the wrong length";
+  if (!cards::positionsNearTable(s.POSX, s.POSY)) return "a card position far off the table";
   if (s.CardRowTag.size() != kPileCount) return "pile tags of the wrong length";
   if (s.CardSpriteTag.size() != kFoundationCount) return "foundation tags of the wrong length";
 

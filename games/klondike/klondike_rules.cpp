@@ -169,6 +169,7 @@ std::string snapshotProblem(const KlondikeUserData& s) {
     if (c._suit < 1 || c._suit > 4 || c._value < 1 || c._value > kCardsPerSuit) return "a card outside the deck";
   if (s.POSX.size() != kCardCount || s.POSY.size() != kCardCount || s.Zorder.size() != kCardCount)
     return "positions of the wrong length";
+  if (!cards::positionsNearTable(s.POSX, s.POSY)) return "a card position far off the table";
   if (s.CardRowTag.size() != kColumnCount) return "column tags of the wrong length";
   if (s.CardSpriteTag.size() != kFoundationCount) return "foundation tags of the wrong length";
 

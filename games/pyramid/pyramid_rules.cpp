@@ -200,6 +200,7 @@ std::string snapshotProblem(const PyramidUserData& s) {
   if (s.ValueData.size() != kCardCount) return "a cover table of the wrong length";
   if (s.POSX.size() != kCardCount || s.POSY.size() != kCardCount || s.Zorder.size() != kCardCount)
     return "positions of the wrong length";
+  if (!cards::positionsNearTable(s.POSX, s.POSY)) return "a card position far off the table";
   if (s.RowCount < 0 || s.RowCount > kRowCount) return "a bonus row out of range";
   if (s.Swipint < 0 || s.Swipint > kRecycles) return "recycles out of range";
   auto removed = [&](int id) { return s.SequenceCardDataType[static_cast<size_t>(id)]._rowInt == kRemovedRow; };

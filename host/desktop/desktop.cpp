@@ -90,6 +90,15 @@ bool holdsDataFolder(const InstanceLock& instance) {
   return true;
 }
 
+// Why a path from the command line is not the file (or folder) it should be.
+std::string whyNot(const std::string& path, bool folder) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(st)) return "does not exist";
+  if (folder) return "is not a folder";
+  return std::filesystem::is_directory(st) ? "is a folder, not a file" : "is not a regular file";
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv, const AppFactory& makeApp) {
@@ -102,10 +111,10 @@ int run(int argc, const char* const* argv, const AppFactory& makeApp) {
   }
   std::error_code ec;
   if (!options.settingsFile.empty() && !std::filesystem::is_regular_file(options.settingsFile, ec)) {
-    return wrongCommandLine("the settings file " + options.settingsFile + " does not exist");
+    return wrongCommandLine("the settings file " + options.settingsFile + " " + whyNot(options.settingsFile, false));
   }
   if (!options.resourceDir.empty() && !std::filesystem::is_directory(options.resourceDir, ec)) {
-    return wrongCommandLine("the resource folder " + options.resourceDir + " does not exist");
+    return wrongCommandLine("the resource folder " + options.resourceDir + " " + whyNot(options.resourceDir, true));
   }
   if (!setUpFolders(options)) return kExitFailure;
   // Before anything reads or writes the data folder, and held until the program ends.

@@ -181,7 +181,7 @@ TEST_P(PlayerFiles, SettingsThatCannotBeUsed) {
     EXPECT_EQ(engine::plist::readFile(path).find("Total_Coin")->toInt(), 80);
     if (kind == Kind::AboveCap) {
       EXPECT_EQ(fs::file_size(path + ".damaged"), engine::KeyValueStore::kMaxFileBytes + 1);
-      EXPECT_EQ(logCount("it holds 4.0 MiB, above the 4 MiB such a file may hold"), 1);
+      EXPECT_EQ(logCount("it holds 4194305 bytes, above the 4194304 bytes such a file may hold"), 1);
     } else if (before) {
       EXPECT_EQ(FileUtils::readFile(path + ".damaged"), before);
     }
@@ -224,7 +224,7 @@ TEST_P(PlayerFiles, SaveFilesThatCannotBeUsed) {
       EXPECT_EQ(dict->text("timeCouter"), "12");
       if (kind == Kind::AboveCap) {
         EXPECT_EQ(fs::file_size(path + ".damaged"), app::kMaxSaveFileBytes + 1);
-        EXPECT_EQ(logCount("above the 256 MiB such a file may hold"), 1);
+        EXPECT_EQ(logCount("it holds 268435457 bytes, above the 268435456 bytes such a file may hold"), 1);
       } else if (before) {
         EXPECT_EQ(FileUtils::readFile(path + ".damaged"), before);
       }

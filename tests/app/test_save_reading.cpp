@@ -2,7 +2,9 @@
 // as they are sound, and never crash anything.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -298,6 +300,82 @@ TEST_F(ReadingTest, CoverTablesAndSpiderDecksAreCheckedToo) {
   EXPECT_EQ(saveEditLoad<TripeaksUserData>(1, [](Dict& s) { at(s, {"ValueData", "3"}).set("LeftInt", Value::integer(52)); }), 1);
   EXPECT_EQ(saveEditLoad<SpiderUserData>(1, [](Dict& s) { at(s, {"RowDataDic", "15"}).set("0", Value::integer(104)); }), 1);
   EXPECT_EQ(saveEditLoad<SpiderUserData>(1, [](Dict& s) { at(s, {"FlipTure"}).set("0", Value::integer(103)); }), 2);
+}
+
+// ---- numbers in keys: only what can join a history is held, whatever a key's number says
+
+// The heap in use as glibc counts it (the sanitizer build's allocator is not counted here, so there
+// the bound below holds trivially; the plain build measures).
+size_t heapInUse() {
+  const struct mallinfo2 m = ::mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+class LargeIndex : public ReadingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LargeIndex, HoldsTheSnapshotsBeforeTheGapAndKeepsTheEntryAsRead) {
+  level_int = static_cast<int>(Game::Klondike);
+  openGates();
+  ASSERT_TRUE(app::copyTemplate(Game::Klondike));
+  const auto saved = samples::history<KlondikeUserData>(2);
+  VKlondikeUserData.load(saved);
+  SolitaireApp::InsertDataToPlist();
+  // A sound snapshot under the key, in the writer's own form: one the store would take as a record.
+  Dict root = engine::plist::readFile(app::savePath(Game::Klondike));
+  Dict& game = *root.dict("Klondike");
+  game.set(GetParam(), Value(*game.find("Stap_1")));
+  ASSERT_TRUE(engine::plist::writeFile(app::savePath(Game::Klondike), root));
+  const std::string before = fileText(Game::Klondike).value_or("");
+
+  app::forgetSaveFileCaches();
+  VKlondikeUserData.clear();
+  const size_t heap = heapInUse();
+  int read = -1;
+  EXPECT_NO_THROW(read = SolitaireApp::DataLoad(INT_MAX));
+  EXPECT_EQ(read, 2);
+  EXPECT_EQ(VKlondikeUserData.elements(), saved);
+  EXPECT_TRUE(h.logged("Stap_2 is missing"));
+  EXPECT_LE(app::saveFileCache<KlondikeUserData>().held().size(), 2u);
+  // The history and the copy of the file together: a small multiple of the file.
+  EXPECT_LT(heapInUse(), heap + 4 * before.size());
+
+  // The entry is written back as it was read, beside the history saved again.
+  SolitaireApp::InsertDataToPlist();
+  EXPECT_EQ(fileText(Game::Klondike), before);
+  app::forgetSaveFileCaches();
+  EXPECT_EQ(SolitaireApp::DataLoad(INT_MAX), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Klondike, LargeIndex,
+                         ::testing::Values("Stap_2147483648", "Stap_999999999999999999", "Stap_2000000", "Stap_3"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+// ---- the game's own values: read without decoding the history, damaged as a whole read finds it
+
+TEST_F(ReadingTest, TheGamesValuesAreReadWithoutDecodingItsHistory) {
+  level_int = static_cast<int>(Game::Klondike);
+  openGates();
+  ASSERT_TRUE(app::copyTemplate(Game::Klondike));
+  VKlondikeUserData.load(samples::history<KlondikeUserData>(3));
+  SolitaireApp::InsertDataToPlist();
+  ASSERT_TRUE(app::writeGameString(Game::Klondike, "IsFirstTime", "1"));
+  const std::string sound = fileText(Game::Klondike).value_or("");
+  auto damagedLines = [this] {
+    return std::count_if(h.logs().begin(), h.logs().end(), [](const std::string& l) { return l.find("is damaged (") != std::string::npos; });
+  };
+
+  app::forgetSaveFileCaches();
+  EXPECT_EQ(app::readIsFirstTime(Game::Klondike), 1);
+  EXPECT_EQ(app::readTotalmoves(Game::Klondike), 2);
+  EXPECT_TRUE(app::saveFileCache<KlondikeUserData>().held().empty()) << "no snapshot decoded";
+  EXPECT_EQ(SolitaireApp::DataLoad(2), 3);
+
+  // A snapshot that does not read spoils the file for these reads as for a whole one, said once.
+  writeFileText(Game::Klondike, replaced(sound, "</integer>", "</integr>"));
+  app::forgetSaveFileCaches();
+  EXPECT_EQ(app::readIsFirstTime(Game::Klondike), 0);
+  EXPECT_EQ(SolitaireApp::DataLoad(2), 0);
+  EXPECT_EQ(damagedLines(), 1);
 }
 
 // ---- damaged files: read as if missing; the writer leaves them alone

@@ -200,13 +200,15 @@ TEST_F(DesktopProgram, AFallbackToAVideoDriverWithoutAScreenIsNoDisplay) {
   EXPECT_NE(r.err.find("run with --headless"), std::string::npos) << r.err;
 }
 
-TEST_F(DesktopProgram, AMissingSettingsFileIsAWrongCommandLine) {
-  ProcessResult r = run("", "--headless --screenshot " + dir + "/x.png --data-dir " + dir + " --settings " + dir +
-                                "/nowhere.conf");
-  EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("kardovane: the settings file " + dir + "/nowhere.conf does not exist"), std::string::npos)
-      << r.err;
-  EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
+TEST_F(DesktopProgram, ASettingsFileThatIsNoFileIsAWrongCommandLine) {
+  std::filesystem::create_directory(dir + "/folder.conf");
+  for (auto [name, why] : {std::pair{"nowhere.conf", "does not exist"}, std::pair{"folder.conf", "is a folder, not a file"}}) {
+    ProcessResult r = run("", "--headless --screenshot " + dir + "/x.png --data-dir " + dir + " --settings " + dir +
+                                  "/" + name);
+    EXPECT_EQ(r.code, 2) << name;
+    EXPECT_NE(r.err.find("kardovane: the settings file " + dir + "/" + name + " " + why), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/x.png")) << name;
+  }
 }
 
 // The launch fits the design to the chosen size: a tablet's shape shows more width, a tall
@@ -255,11 +257,14 @@ TEST_F(DesktopProgram, AChosenSizeIsThePicturesSizeAndTheFitFillsIt) {
   }
 }
 
-TEST_F(DesktopProgram, MissingResourceFolderIsAWrongCommandLine) {
-  ProcessResult r = run("", "--headless --screenshot " + dir + "/x.png --data-dir " + dir + " --resources " + dir + "/nowhere");
-  EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find(dir + "/nowhere does not exist"), std::string::npos) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
+TEST_F(DesktopProgram, AResourceFolderThatIsNoFolderIsAWrongCommandLine) {
+  std::ofstream(dir + "/file") << "x";
+  for (auto [name, why] : {std::pair{"nowhere", "does not exist"}, std::pair{"file", "is not a folder"}}) {
+    ProcessResult r = run("", "--headless --screenshot " + dir + "/x.png --data-dir " + dir + " --resources " + dir + "/" + name);
+    EXPECT_EQ(r.code, 2) << name;
+    EXPECT_NE(r.err.find(dir + "/" + name + " " + why), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/x.png")) << name;
+  }
 }
 
 TEST_F(DesktopProgram, ScreenshotWritesTheSceneAtThatTime) {

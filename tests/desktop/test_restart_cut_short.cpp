@@ -30,6 +30,7 @@
 #include "table/table_scene.h"
 #include "tests/support/fresh_application.h"
 #include "tests/support/harness.h"
+#include "tests/support/save_reading.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_P(RestartCutShort, TheSaveFileComesBackBeforeTheHomeScreenReadsItAndHoldsTh
   EXPECT_TRUE(saveExists()) << "the home screen read a missing file";
   table = dealtTable();
   ASSERT_TRUE(table);
-  const std::optional<engine::plist::Dict> dealt = app::readGameDict(game());
+  const std::optional<engine::plist::Dict> dealt = testing_support::readGameDict(game());
   ASSERT_TRUE(dealt);
   EXPECT_EQ(dealt->text("IsFirstTime"), "1");
 
@@ -137,7 +138,7 @@ TEST_P(RestartCutShort, TheSaveFileComesBackBeforeTheHomeScreenReadsItAndHoldsTh
   h.advance(3);
   h.back();
   ASSERT_TRUE(h.showingLayer<Main_Scrren>(20));
-  const std::optional<engine::plist::Dict> saved = app::readGameDict(game());
+  const std::optional<engine::plist::Dict> saved = testing_support::readGameDict(game());
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->text("Totalmoves"), "1");
   EXPECT_EQ(saved->text("IsFirstTime"), "1");

@@ -90,6 +90,7 @@ TEST(ReadFile, TellsAMissingFileFromOneThatCannotBeReadOrIsTooLarge) {
   seam.makeUnreadable(folder.file("locked"));
   seam.makeUnreadable(folder.file("broken"), EIO);
   std::filesystem::create_directory(folder.file("folder"));
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0644), 0);
   sparseFile(folder.file("large"), kCap + 1);
   struct Case {
     const char* name;
@@ -101,6 +102,7 @@ TEST(ReadFile, TellsAMissingFileFromOneThatCannotBeReadOrIsTooLarge) {
                         Case{"locked", FileRead::Outcome::Unreadable, "Permission denied"},
                         Case{"broken", FileRead::Outcome::Unreadable, "Input/output error"},
                         Case{"folder", FileRead::Outcome::Unreadable, "it is a folder"},
+                        Case{"pipe", FileRead::Outcome::Unreadable, "it is not a regular file"},
                         Case{"large", FileRead::Outcome::TooLarge, "it holds 1025 bytes, above the 1024 bytes"}}) {
     FileRead r = FileUtils::readFileUpTo(folder.file(c.name), kCap);
     EXPECT_EQ(r.outcome, c.outcome) << c.name;
@@ -111,6 +113,10 @@ TEST(ReadFile, TellsAMissingFileFromOneThatCannotBeReadOrIsTooLarge) {
   huge.outcome = FileRead::Outcome::TooLarge;
   huge.size = 200u << 20;
   EXPECT_EQ(huge.why(4u << 20), "it holds 200 MiB, above the 4 MiB such a file may hold");
+  huge.size = (4u << 20) + 1;  // in MiB it would read as the limit does
+  EXPECT_EQ(huge.why(4u << 20), "it holds 4194305 bytes, above the 4194304 bytes such a file may hold");
+  huge.size = (4u << 20) + (1u << 19);
+  EXPECT_EQ(huge.why(4u << 20), "it holds 4.5 MiB, above the 4 MiB such a file may hold");
 }
 
 TEST(KeepAside, EveryDamagedCopyGetsAFreeNumberedName) {
@@ -191,7 +197,9 @@ TEST(GuardedFile, AFileThatCannotBeReadIsNeverWrittenAndEachFailureIsSaidOnce) {
   EXPECT_EQ(FileUtils::readFile(path).value_or(""), "the player's");
 
   engine::GuardedFile file("the settings", 1024);
-  ASSERT_EQ(file.read(path).value_or(""), "the player's");
+  const std::optional<engine::FileBytes> bytes = file.read(path);
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ(bytes->view(), "the player's");
   LogRecorder log;
   {
     FileSizeLimit limit(4);

@@ -6,6 +6,7 @@
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/plist.h"
+#include "engine/xml_text.h"
 #include "service_fixtures.h"
 
 namespace {
@@ -51,6 +52,33 @@ TEST_F(StoreInFolder, ValuesSurviveAFlushAndReopen) {
   EXPECT_EQ(store_.getString("markup"), "<a & b>");
 }
 
+// Characters XML 1.0 cannot hold, as an edit or another program may have left them (as
+// references or as themselves) or a value set now holds them, read and write as U+FFFD, so every
+// file written stays one that any XML reader takes. A carriage return is kept.
+TEST_F(StoreInFolder, CharactersXmlCannotHoldReadAndWriteAsReplacements) {
+  const std::string r = "\xef\xbf\xbd";
+  ASSERT_TRUE(engine::FileUtils::writeFileAtomic(
+      path(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>name</key>"
+              "<string>a&#1;b\x02" "c&#13;d\xef\xbf\xbe" "e&#xFFFF;</string></dict></plist>"));
+  reopen();
+  const std::string name = "a" + r + "b" + r + "c\rd" + r + "e" + r;
+  EXPECT_EQ(store_.getString("name"), name);
+  store_.setString("typed", "x\x1fy\x7f");
+  ASSERT_TRUE(store_.flush());
+
+  const std::string text = engine::FileUtils::readFile(path()).value_or("");
+  EXPECT_TRUE(engine::xml::isXmlText(text)) << text;
+  for (size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 1)) {
+    EXPECT_EQ(text.compare(at, 5, "&#13;"), 0) << text;
+  }
+  reopen();
+  EXPECT_EQ(store_.getString("name"), name);
+  EXPECT_EQ(store_.getString("typed"), "x" + r + "y\x7f");
+  store_.setString("typed", "x" + r + "y\x7f");  // what it reads already: nothing to write
+  ASSERT_TRUE(store_.flush());
+  EXPECT_EQ(engine::FileUtils::readFile(path()).value_or(""), text);
+}
+
 // A value as a hand edit or another version may have stored it, and what each getter reads.
 struct Lenient {
   const char* stored;  // the element after the key
@@ -79,6 +107,18 @@ TEST_F(StoreInFolder, ValuesReadLenientlyAndUnreadableOnesAsDefaultsLoggedOnce) 
     const std::string file = std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>") +
                              c.stored + "</dict></plist>";
     ASSERT_TRUE(engine::FileUtils::writeFileAtomic(path(), file));
+    // Which getters find it unreadable, each on a store that has said nothing yet.
+    int unreadable = 0;
+    for (int getter = 0; getter < 4; ++getter) {
+      reopen();
+      LogRecorder one;
+      if (getter == 0) store_.getBool("k");
+      if (getter == 1) store_.getInt("k");
+      if (getter == 2) store_.getFloat("k");
+      if (getter == 3) store_.getString("k");
+      unreadable += static_cast<int>(one.lines().size());
+    }
+    EXPECT_EQ(unreadable, c.unreadableAs) << c.stored;
     reopen();
     LogRecorder log;
     for (int twice = 0; twice < 2; ++twice) {

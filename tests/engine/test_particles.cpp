@@ -54,6 +54,14 @@ TEST_F(Sparks, ReadsTheDescriptionAndMissingKeysReadZero) {
   EXPECT_EQ(p->describeTexture(), "spark.png");
 }
 
+TEST(ParticleDescription, AParticleLimitOutOfRangeIsBounded) {
+  for (auto [text, limit] : {std::pair{"1e30", 10000}, std::pair{"-1e30", 0}, std::pair{"2.5e9", 10000}, std::pair{"70", 70}}) {
+    engine::plist::Dict d;
+    d.set("maxParticles", engine::plist::Value::scalar(engine::plist::Kind::Real, text));
+    EXPECT_EQ(ParticleDescription::fromDict(d).maxParticles, limit) << text;
+  }
+}
+
 TEST_F(Sparks, EmitsUpToItsLimitStopsAndRestarts) {
   auto p = ParticleSystem::create("Sparks.plist");
   p->setPosition(320, 100);

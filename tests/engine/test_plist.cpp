@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/plist.h"
+#include "engine/xml_text.h"
 #include "service_fixtures.h"
 
 namespace {
@@ -74,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalarCase{"<string>&#x10FFFF;&#13;</string>", Kind::String, "\xf4\x8f\xbf\xbf\r"},
                       ScalarCase{"<string>&#;&#x;&#12a;&amp</string>", Kind::String, "&#;&#x;&#12a;&amp"},
                       ScalarCase{"<string>&lt;<![CDATA[&#0;&lt;]]>&#0;</string>", Kind::String, "<&#0;&lt;\xef\xbf\xbd"},
+                      // So do the other controls but tab, line feed and carriage return, and
+                      // U+FFFE and U+FFFF, as references or as themselves.
+                      ScalarCase{"<string>&#1;&#x1F;&#9;&#10;&#13;&#xFFFE;&#65535;</string>", Kind::String,
+                                 "\xef\xbf\xbd\xef\xbf\xbd\t\n\r\xef\xbf\xbd\xef\xbf\xbd"},
+                      ScalarCase{"<string>bell\x07 \x1b<![CDATA[\x01]]>\xef\xbf\xbe\xef\xbf\xbf\xef\xbf\xbd</string>", Kind::String,
+                                 "bell\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
                       ScalarCase{"<integer>1&#50;</integer>", Kind::Integer, "12"},
                       // Bytes that are not UTF-8 read as they will be written: U+FFFD.
                       ScalarCase{"<string>caf\xe9 <![CDATA[\xff]]></string>", Kind::String, "caf\xef\xbf\xbd \xef\xbf\xbd"},
@@ -221,7 +228,6 @@ Dict everyKind() {
   root.set("string", Value::string("a & b < c > d \"e\" 'f'"));
   root.set("blanks", Value::string("  \t "));
   root.set("lines", Value::string("one\r\ntwo\rthree\n"));
-  root.set("control", Value::string(std::string("bell\x07") + "\x1f"));
   root.set("long", Value::string(std::string(300, 'x') + "\xc3\xa9"));
   root.set("empty", Value::string(""));
   root.set("inline15", Value::string("fifteen<chars!!"));   // the longest text kept inline
@@ -248,14 +254,17 @@ TEST(WritePlist, EveryKindRoundTripsAndRewritesIdentically) {
   EXPECT_EQ(engine::plist::serialize(back), text);
 }
 
-TEST(WritePlist, OnlyValidUtf8IsWritten) {
+TEST(WritePlist, OnlyWhatXml10CanHoldIsWritten) {
   struct Case {
     std::string written, readBack;
   };
   const std::string r = "\xef\xbf\xbd";
   const Case cases[] = {
       {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x82\xa1", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x82\xa1"},  // kept as it is
+      {"tab\tline\ncr\r\x7f\xc2\x85", "tab\tline\ncr\r\x7f\xc2\x85"},  // characters XML 1.0 holds
       {std::string("a\0b", 3), "a" + r + "b"},
+      {"bell\x07\x1f\x01", "bell" + r + r + r},  // controls XML 1.0 cannot hold
+      {"\xef\xbf\xbe\xef\xbf\xbf\xef\xbf\xbd", r + r + r},  // U+FFFE, U+FFFF
       {"\xff\xfe", r + r},
       {"\xc0\xaf", r + r},                    // an overlong '/'
       {"\xed\xa0\x80", r + r + r},           // an encoded surrogate
@@ -267,6 +276,11 @@ TEST(WritePlist, OnlyValidUtf8IsWritten) {
     Dict d;
     d.set(c.written, Value::string(c.written));
     const std::string text = engine::plist::serialize(d);
+    // What any XML 1.0 reader takes: its characters, and no reference but the carriage return's.
+    EXPECT_TRUE(engine::xml::isXmlText(text)) << c.written;
+    for (size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 1)) {
+      EXPECT_EQ(text.compare(at, 5, "&#13;"), 0) << c.written;
+    }
     Dict back = engine::plist::parse(text);
     ASSERT_EQ(back.size(), 1u) << c.written;
     EXPECT_EQ(back.begin()->key, c.readBack);

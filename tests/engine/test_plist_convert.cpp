@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/plist_convert.h"
@@ -49,6 +52,37 @@ TEST(PlistConvert, Reals) {
                {"-infinity", 0.0f},   {"nan", 0.0f},      {"0x1p3", 0.0f},  {"1e39", kMax},  {"-1e400", -kMax},
                {"0.1e40", kMax},      {"1e-50", 0.0f},    {"24", 24.0f},    {"57.6abc", 57.6f}};
   for (const auto& c : cases) EXPECT_EQ(toFloat(c.text), c.value) << '"' << c.text << '"';
+}
+
+// isFloatText() answers as formatting the float read does, also for the texts it tells without
+// formatting: every decimal of up to seven digits in every placement of sign, point and zeros.
+TEST(PlistConvert, FloatTextIsWhatFormattingGivesBack) {
+  auto expectAgrees = [](const std::string& t) {
+    float value = 1.0f;
+    const bool exact = engine::plist::isFloatText(t, value);
+    EXPECT_EQ(value, toFloat(t)) << t;
+    EXPECT_EQ(exact, engine::plist::formatFloat(toFloat(t)) == t) << t;
+  };
+  std::mt19937 random(7);
+  for (int n = 0; n < 200000; ++n) {
+    const int digits = 1 + static_cast<int>(random() % 7);
+    std::string t = random() % 4 == 0 ? "-" : "";
+    std::string number;
+    for (int d = 0; d < digits; ++d) number += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+    const size_t point = random() % (number.size() + 2);  // past the end: no point
+    if (point <= number.size()) number.insert(point, ".");
+    expectAgrees(t + number);
+  }
+  for (const char* t : {"0", "-0", "0.001", "0.0001", "100000", "99999", "10000", "1e+05", "970.144", "57.6", "+1", ".5",
+                        "1.", "00.5", "0.10", "123456.7", "12345.6", "0.00123456", "0.0012345"}) {
+    expectAgrees(t);
+  }
+  for (int n = 0; n < 200000; ++n) {  // every float's own text, whatever its length
+    uint32_t bits = static_cast<uint32_t>(random());
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x)) expectAgrees(engine::plist::formatFloat(x));
+  }
 }
 
 TEST(PlistConvert, BooleansAreExactText) {

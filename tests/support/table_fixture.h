@@ -28,6 +28,7 @@
 #include "table/table_scene.h"
 #include "table/win_popup.h"
 #include "tests/support/harness.h"
+#include "tests/support/save_reading.h"
 
 namespace testing_support {
 
@@ -95,7 +96,7 @@ void expectSavedWhereTheCardsLand(Harness& h, const table::TableScene& table, co
   const int moves = table.moves;
   h.advance(settle);
   app::forgetSaveFileCaches();
-  const std::optional<engine::plist::Dict> game = app::readGameDict(app::SnapshotGame<Snapshot>::kGame);
+  const std::optional<engine::plist::Dict> game = readGameDict(app::SnapshotGame<Snapshot>::kGame);
   ASSERT_TRUE(game);
   const engine::plist::Dict* entry = game->dict("Stap_" + std::to_string(moves));
   ASSERT_TRUE(entry);

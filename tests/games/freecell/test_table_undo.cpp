@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/plist.h"
 #include "tests/games/freecell/freecell_fixture.h"
+#include "tests/support/save_reading.h"
 
 using namespace freecell_testing;
 
@@ -73,7 +74,7 @@ TEST_F(FreeCellTable, UndoNeverTakesTheScoreBelowZero) {
 class FreeCellRestart : public FreeCellTable {
  protected:
   std::string saved(const char* key) {
-    std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::FreeCell);
+    std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::FreeCell);
     return game ? std::string(game->text(key)) : std::string("(no game)");
   }
   void choose(int button) {

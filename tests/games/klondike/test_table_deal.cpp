@@ -5,6 +5,7 @@
 #include "engine/key_value_store.h"
 #include "engine/plist.h"
 #include "tests/games/klondike/klondike_fixture.h"
+#include "tests/support/save_reading.h"
 
 using namespace klondike_testing;
 
@@ -85,7 +86,7 @@ TEST_F(KlondikeTable, TheDealEndsBeforeTheGameBecomesResumableInTheSameFrame) {
   EXPECT_EQ(VKlondikeUserData.size(), 1u);
   EXPECT_EQ(VKlondikeUserData[0].moves, 0);
   EXPECT_EQ(h.store().getInt("GameBackground_Klondike"), 1);
-  std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Klondike);
+  std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Klondike);
   ASSERT_TRUE(game);
   EXPECT_FALSE(game->dict("Stap_0"));
 }
@@ -97,7 +98,7 @@ TEST_F(KlondikeTable, TheDealMarksTheFileAndKeepsTheRest) {
       "<key>IsFirstTime</key><string>0</string><key>timeCouter</key><string>65</string>"
       "<key>LoopMove</key><string>3</string><key>Other</key><string>kept</string></dict></dict></plist>"));
   start();
-  std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Klondike);
+  std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Klondike);
   ASSERT_TRUE(game);
   EXPECT_EQ(app::readIsFirstTime(app::Game::Klondike), 1);
   EXPECT_EQ(app::readTimeCouter(app::Game::Klondike), 65);

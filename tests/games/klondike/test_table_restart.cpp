@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/plist.h"
 #include "tests/games/klondike/klondike_fixture.h"
+#include "tests/support/save_reading.h"
 
 using namespace klondike_testing;
 
@@ -18,7 +19,7 @@ class KlondikeRestart : public KlondikeTable {
  protected:
   bool saveExists() { return h.writableFileExists("KlondikeInfo.plist"); }
   std::string saved(const char* key) {
-    std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Klondike);
+    std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Klondike);
     return game ? std::string(game->text(key)) : std::string("(no game)");
   }
   // Opens the new-game popup and waits out its touch lock.

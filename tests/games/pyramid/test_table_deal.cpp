@@ -4,6 +4,7 @@
 #include "app/solitaire_app.h"
 #include "engine/plist.h"
 #include "tests/games/pyramid/pyramid_fixture.h"
+#include "tests/support/save_reading.h"
 
 using namespace pyramid_testing;
 
@@ -53,7 +54,7 @@ TEST_F(PyramidTable, TheDealLaysTheRowsOutCardByCardAndEndsAtFourSeconds) {
   EXPECT_EQ(VPyramidUserData[0].RowCount, 7);
   EXPECT_EQ(VPyramidUserData[0].Swipint, 2);
   EXPECT_EQ(h.store().getInt("GameBackground_pyramid"), 1);
-  std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Pyramid);
+  std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Pyramid);
   ASSERT_TRUE(game);
   EXPECT_EQ(game->text("IsFirstTime"), "1");
   EXPECT_FALSE(game->contains("Stap_0"));
@@ -97,7 +98,7 @@ TEST_F(PyramidTable, ItDealsUnlessTheSaveAndTheFlagBothSayResume) {
     h.advance(0.1);
     EXPECT_EQ(t().wasteCards.size(), c.resumes ? 3u : 0u) << c.isFirstTime << " " << c.flag;
     EXPECT_EQ(VPyramidUserData.size(), c.resumes ? 1u : 0u);
-    std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Pyramid);
+    std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Pyramid);
     ASSERT_TRUE(game);
     EXPECT_EQ(game->text("IsFirstTime"), "1");
   }

@@ -5,6 +5,7 @@
 #include "engine/plist.h"
 #include "table/texts.h"
 #include "tests/games/spider/spider_fixture.h"
+#include "tests/support/save_reading.h"
 
 using namespace spider_testing;
 
@@ -111,7 +112,7 @@ TEST_F(SpiderTable, OnlyTheClockComesFromTheSaveFile) {
   EXPECT_EQ(app::readLoopMove(app::Game::Spider), 0);
   EXPECT_EQ(app::readIsFirstTime(app::Game::Spider), 1);
   // The snapshots past this deal's one stay in the file.
-  const std::optional<engine::plist::Dict> spider = app::readGameDict(app::Game::Spider);
+  const std::optional<engine::plist::Dict> spider = testing_support::readGameDict(app::Game::Spider);
   ASSERT_TRUE(spider);
   EXPECT_TRUE(spider->contains("Stap_3"));
 }

@@ -19,6 +19,7 @@
 #include "games/pyramid/pyramid.h"
 #include "table/table_scene.h"
 #include "tests/support/table_fixture.h"
+#include "tests/support/save_reading.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_P(LeavingOnTheDealEndFrame, SetsNoFlagTakesNoSnapshotAndSavesNothing) {
   h.advance(3);
   EXPECT_FALSE(flagSet());
   EXPECT_EQ(historyEmpty(), emptyBeforeFlag);
-  const std::optional<engine::plist::Dict> saved = app::readGameDict(c.game);
+  const std::optional<engine::plist::Dict> saved = testing_support::readGameDict(c.game);
   ASSERT_TRUE(saved);
   EXPECT_FALSE(saved->contains("Stap_0"));
 }

@@ -5,6 +5,7 @@
 #include "app/solitaire_app.h"
 #include "engine/plist.h"
 #include "tests/games/tripeaks/tripeaks_fixture.h"
+#include "tests/support/save_reading.h"
 
 using namespace tripeaks_testing;
 
@@ -23,7 +24,7 @@ TEST_F(TripeaksTable, TheDealLaysThePeaksOutAndTurnsTheBaseRowAtFourSeconds) {
   EXPECT_EQ(p.cardSprites[51]->getLocalZOrder(), 9);
   // Tripeaks leaves touches on through the deal.
   EXPECT_TRUE(p.touchListener->isEnabled());
-  EXPECT_EQ(app::readGameDict(app::Game::Tripeaks)->text("IsFirstTime"), "1");
+  EXPECT_EQ(testing_support::readGameDict(app::Game::Tripeaks)->text("IsFirstTime"), "1");
 
   h.advance(3.65);
   EXPECT_EQ(count("playcard.mp3"), 27);
@@ -79,11 +80,11 @@ TEST_F(TripeaksTable, TheDealLaysThePeaksOutAndTurnsTheBaseRowAtFourSeconds) {
   EXPECT_EQ(timeCouter, 0);
   h.advance(0.5);  // 7.15 s: the first tick
   EXPECT_EQ(timeCouter, 1);
-  EXPECT_EQ(app::readGameDict(app::Game::Tripeaks)->text("Stap_0"), "old");
+  EXPECT_EQ(testing_support::readGameDict(app::Game::Tripeaks)->text("Stap_0"), "old");
 
   // 8.14 s: the history reaches the save file.
   h.advance(1.0);
-  std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Tripeaks);
+  std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Tripeaks);
   ASSERT_TRUE(game);
   EXPECT_TRUE(game->dict("Stap_0"));
   EXPECT_EQ(game->text("Totalmoves"), "0");
@@ -107,12 +108,12 @@ TEST_F(TripeaksTable, TheClockGoesOnFromTheSaveButTheUndoFloorDoesNot) {
 TEST_F(TripeaksTable, AMissingSaveFileComesBackFromItsTemplateAndTakesTheDeal) {
   ASSERT_FALSE(h.writableFileExists("TripeaksInfo.plist"));
   startPlaying();
-  std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Tripeaks);
+  std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Tripeaks);
   ASSERT_TRUE(game);
   EXPECT_EQ(game->text("IsFirstTime"), "1");
   EXPECT_EQ(VTripeaksUserData.size(), 1u);
   h.advance(1.5);  // the deal's snapshot reaches the file
-  game = app::readGameDict(app::Game::Tripeaks);
+  game = testing_support::readGameDict(app::Game::Tripeaks);
   ASSERT_TRUE(game);
   EXPECT_TRUE(game->dict("Stap_0"));
   EXPECT_EQ(game->text("Totalmoves"), "0");

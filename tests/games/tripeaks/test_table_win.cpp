@@ -5,6 +5,7 @@
 #include "screens/loading_screen.h"
 #include "screens/main_scrren.h"
 #include "tests/games/tripeaks/tripeaks_fixture.h"
+#include "tests/support/save_reading.h"
 
 using namespace tripeaks_testing;
 
@@ -66,7 +67,7 @@ TEST_F(TripeaksTable, PlayingTheLastTableauCardWinsWithItsPointsInTheScore) {
   EXPECT_TRUE(waitFor<Loading_Screen>());
   ASSERT_EQ(waitFor<Tripeaks>(15), &p);
   h.advance(1.2);
-  std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Tripeaks);
+  std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Tripeaks);
   ASSERT_TRUE(game);
   EXPECT_TRUE(game->empty());
   EXPECT_EQ(waitFor<Tripeaks>(), &p);
@@ -114,7 +115,7 @@ TEST_F(TripeaksWayOut, AReplayFromTheNoMovePopupDealsOtherCardsAndTheClockGoesOn
   h.tap(kNoMoveButton[3]);
   EXPECT_EQ(before->newGameChoice, 3);
   h.advance(1.25);  // the popup's close, then the chain
-  std::optional<engine::plist::Dict> game = app::readGameDict(app::Game::Tripeaks);
+  std::optional<engine::plist::Dict> game = testing_support::readGameDict(app::Game::Tripeaks);
   ASSERT_TRUE(game);
   EXPECT_EQ(game->text("IsFirstTime"), "1");
   EXPECT_EQ(game->text("Totalmoves"), "0");
