@@ -52,16 +52,12 @@ class Encoder {
       if (!within(i, x) || !within(i, y) || !within(i, z) || (tag && !within(i, *tag))) return;
       w_.plainKey(text);
       w_.beginDict();
-      w_.plainKey("POSX");
-      w_.real(x[i]);
-      w_.plainKey("POSY");
-      w_.real(y[i]);
+      w_.realEntry("POSX", x[i]);
+      w_.realEntry("POSY", y[i]);
       if (tag) {
-        w_.plainKey("Tag");
-        w_.integer((*tag)[i]);
+        w_.integerEntry("Tag", (*tag)[i]);
       }
-      w_.plainKey("Zorder");
-      w_.integer(z[i]);
+      w_.integerEntry("Zorder", z[i]);
       w_.endDict();
     });
     w_.endDict();
@@ -112,12 +108,9 @@ class Encoder {
     w_.plainKey(key);
     counted(events, [this](const ScoreData& e) {
       w_.beginDict();
-      w_.plainKey("PosX");
-      w_.real(e.PosX);
-      w_.plainKey("PosY");
-      w_.real(e.PosY);
-      w_.plainKey("SocreInt");
-      w_.integer(e.SocreInt);
+      w_.realEntry("PosX", e.PosX);
+      w_.realEntry("PosY", e.PosY);
+      w_.integerEntry("SocreInt", e.SocreInt);
       w_.endDict();
     });
   }
@@ -126,10 +119,8 @@ class Encoder {
     w_.plainKey(key);
     counted(covers, [this](const ValueData& c) {
       w_.beginDict();
-      w_.plainKey("LeftInt");
-      w_.integer(c.LeftInt);
-      w_.plainKey("RightInt");
-      w_.integer(c.RightInt);
+      w_.integerEntry("LeftInt", c.LeftInt);
+      w_.integerEntry("RightInt", c.RightInt);
       w_.endDict();
     });
   }
@@ -137,18 +128,12 @@ class Encoder {
  private:
   void card(const CardDataType& c) {
     w_.beginDict();
-    w_.plainKey("_Color");
-    w_.integer(c._Color);
-    w_.plainKey("_WhichLine");
-    w_.integer(c._WhichLine);
-    w_.plainKey("_isReverse");
-    w_.boolean(c._isReverse);
-    w_.plainKey("_rowInt");
-    w_.integer(c._rowInt);
-    w_.plainKey("_suit");
-    w_.integer(c._suit);
-    w_.plainKey("_value");
-    w_.integer(c._value);
+    w_.integerEntry("_Color", c._Color);
+    w_.integerEntry("_WhichLine", c._WhichLine);
+    w_.booleanEntry("_isReverse", c._isReverse);
+    w_.integerEntry("_rowInt", c._rowInt);
+    w_.integerEntry("_suit", c._suit);
+    w_.integerEntry("_value", c._value);
     w_.endDict();
   }
 
