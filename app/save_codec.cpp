@@ -443,6 +443,9 @@ bool exactInt(std::string_view t, int& out) {
   return true;
 }
 
+// kReals: false when a real's text is only checked for its form (the slowest part of a read: a
+// text longer than six digits is converted both ways).
+template <bool kReals>
 class TextDecoder {
  public:
   explicit TextDecoder(engine::plist::StreamReader& r) : r_(r) {}
@@ -564,7 +567,7 @@ class TextDecoder {
   [[gnu::always_inline]] float real(std::string_view key) {
     r_.key(key);
     std::string_view t;
-    if (!r_.scalar(Kind::Real, t)) return 0.0f;
+    if (!r_.scalar(Kind::Real, t) || !kReals) return 0.0f;
     float x = 0.0f;
     if (!engine::plist::isFloatText(t, x)) r_.reject();
     return x;
@@ -709,14 +712,28 @@ Snapshot decodeSnapshot(const Dict& d, DecodeReport* report) {
   return s;
 }
 
-template <class Snapshot>
-bool decodeSnapshotText(std::string_view text, Snapshot& s) {
+namespace {
+
+template <bool kReals, class Snapshot>
+bool readSnapshotText(std::string_view text, Snapshot& s) {
   engine::plist::StreamReader r(text, engine::plist::kPieceDepth);
-  TextDecoder io(r);
+  TextDecoder<kReals> io(r);
   r.beginDict();
   SnapshotLayout<Snapshot>::fields(io, s);
   r.endDict();
   return r.finished();
+}
+
+}  // namespace
+
+template <class Snapshot>
+bool decodeSnapshotText(std::string_view text, Snapshot& s) {
+  return readSnapshotText<true>(text, s);
+}
+
+template <class Snapshot>
+bool hasSnapshotForm(std::string_view text, Snapshot& scratch) {
+  return readSnapshotText<false>(text, scratch);
 }
 
 template <class Snapshot>
@@ -730,6 +747,7 @@ std::string snapshotFault(const Snapshot& s) {
   template void encodeSnapshot<S>(StreamWriter&, const S&);                        \
   template S decodeSnapshot<S>(const Dict&, DecodeReport*);                        \
   template bool decodeSnapshotText<S>(std::string_view, S&);                       \
+  template bool hasSnapshotForm<S>(std::string_view, S&);                          \
   template std::string snapshotFault<S>(const S&);
 
 APP_SNAPSHOT_CODEC(KlondikeUserData)
