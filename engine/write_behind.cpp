@@ -60,7 +60,10 @@ void WriteBehind::collect(bool wait) noexcept {
     if (n == 0 && !wait) return;  // still going
     if (n < 0 && errno == EINTR) continue;
     if (n != 1) {
-      syncing_ = false;  // cannot be told: the writer's fsync alone counts
+      // Its outcome is lost, and with it perhaps a failure the writer's fsync no longer sees:
+      // the write counts as failed (the old file stays).
+      syncing_ = false;
+      if (error_ == 0) error_ = n < 0 ? errno : EIO;
       return;
     }
     if (done.data != lastRequest) continue;
