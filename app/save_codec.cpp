@@ -52,16 +52,12 @@ class Encoder {
       if (!within(i, x) || !within(i, y) || !within(i, z) || (tag && !within(i, *tag))) return;
       w_.plainKey(text);
       w_.beginDict();
-      w_.plainKey("POSX");
-      w_.real(x[i]);
-      w_.plainKey("POSY");
-      w_.real(y[i]);
+      w_.realEntry("POSX", x[i]);
+      w_.realEntry("POSY", y[i]);
       if (tag) {
-        w_.plainKey("Tag");
-        w_.integer((*tag)[i]);
+        w_.integerEntry("Tag", (*tag)[i]);
       }
-      w_.plainKey("Zorder");
-      w_.integer(z[i]);
+      w_.integerEntry("Zorder", z[i]);
       w_.endDict();
     });
     w_.endDict();
@@ -112,12 +108,9 @@ class Encoder {
     w_.plainKey(key);
     counted(events, [this](const ScoreData& e) {
       w_.beginDict();
-      w_.plainKey("PosX");
-      w_.real(e.PosX);
-      w_.plainKey("PosY");
-      w_.real(e.PosY);
-      w_.plainKey("SocreInt");
-      w_.integer(e.SocreInt);
+      w_.realEntry("PosX", e.PosX);
+      w_.realEntry("PosY", e.PosY);
+      w_.integerEntry("SocreInt", e.SocreInt);
       w_.endDict();
     });
   }
@@ -126,10 +119,8 @@ class Encoder {
     w_.plainKey(key);
     counted(covers, [this](const ValueData& c) {
       w_.beginDict();
-      w_.plainKey("LeftInt");
-      w_.integer(c.LeftInt);
-      w_.plainKey("RightInt");
-      w_.integer(c.RightInt);
+      w_.integerEntry("LeftInt", c.LeftInt);
+      w_.integerEntry("RightInt", c.RightInt);
       w_.endDict();
     });
   }
@@ -137,18 +128,12 @@ class Encoder {
  private:
   void card(const CardDataType& c) {
     w_.beginDict();
-    w_.plainKey("_Color");
-    w_.integer(c._Color);
-    w_.plainKey("_WhichLine");
-    w_.integer(c._WhichLine);
-    w_.plainKey("_isReverse");
-    w_.boolean(c._isReverse);
-    w_.plainKey("_rowInt");
-    w_.integer(c._rowInt);
-    w_.plainKey("_suit");
-    w_.integer(c._suit);
-    w_.plainKey("_value");
-    w_.integer(c._value);
+    w_.integerEntry("_Color", c._Color);
+    w_.integerEntry("_WhichLine", c._WhichLine);
+    w_.booleanEntry("_isReverse", c._isReverse);
+    w_.integerEntry("_rowInt", c._rowInt);
+    w_.integerEntry("_suit", c._suit);
+    w_.integerEntry("_value", c._value);
     w_.endDict();
   }
 
@@ -458,6 +443,9 @@ bool exactInt(std::string_view t, int& out) {
   return true;
 }
 
+// kReals: false when a real's text is only checked for its form (the slowest part of a read: a
+// text longer than six digits is converted both ways).
+template <bool kReals>
 class TextDecoder {
  public:
   explicit TextDecoder(engine::plist::StreamReader& r) : r_(r) {}
@@ -579,7 +567,7 @@ class TextDecoder {
   [[gnu::always_inline]] float real(std::string_view key) {
     r_.key(key);
     std::string_view t;
-    if (!r_.scalar(Kind::Real, t)) return 0.0f;
+    if (!r_.scalar(Kind::Real, t) || !kReals) return 0.0f;
     float x = 0.0f;
     if (!engine::plist::isFloatText(t, x)) r_.reject();
     return x;
@@ -724,14 +712,28 @@ Snapshot decodeSnapshot(const Dict& d, DecodeReport* report) {
   return s;
 }
 
-template <class Snapshot>
-bool decodeSnapshotText(std::string_view text, Snapshot& s) {
+namespace {
+
+template <bool kReals, class Snapshot>
+bool readSnapshotText(std::string_view text, Snapshot& s) {
   engine::plist::StreamReader r(text, engine::plist::kPieceDepth);
-  TextDecoder io(r);
+  TextDecoder<kReals> io(r);
   r.beginDict();
   SnapshotLayout<Snapshot>::fields(io, s);
   r.endDict();
   return r.finished();
+}
+
+}  // namespace
+
+template <class Snapshot>
+bool decodeSnapshotText(std::string_view text, Snapshot& s) {
+  return readSnapshotText<true>(text, s);
+}
+
+template <class Snapshot>
+bool hasSnapshotForm(std::string_view text, Snapshot& scratch) {
+  return readSnapshotText<false>(text, scratch);
 }
 
 template <class Snapshot>
@@ -745,6 +747,7 @@ std::string snapshotFault(const Snapshot& s) {
   template void encodeSnapshot<S>(StreamWriter&, const S&);                        \
   template S decodeSnapshot<S>(const Dict&, DecodeReport*);                        \
   template bool decodeSnapshotText<S>(std::string_view, S&);                       \
+  template bool hasSnapshotForm<S>(std::string_view, S&);                          \
   template std::string snapshotFault<S>(const S&);
 
 APP_SNAPSHOT_CODEC(KlondikeUserData)

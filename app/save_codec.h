@@ -43,6 +43,13 @@ Snapshot decodeSnapshot(const engine::plist::Dict& d, DecodeReport* report = nul
 template <class Snapshot>
 bool decodeSnapshotText(std::string_view text, Snapshot& s);
 
+// Whether the text is in that form, but for the reals, whose texts are only checked to hold
+// nothing the writer escapes (not to be the text the writer gives for their value). Such text is
+// well-formed: the check for an entry about to be replaced, whose values are not wanted.
+// `scratch` takes what is read, its reals aside.
+template <class Snapshot>
+bool hasSnapshotForm(std::string_view text, Snapshot& scratch);
+
 // The first reason a snapshot may not join a history ("" when it may): a card count other than
 // 52 (Spider 104), a suit outside 1..4 or a value outside 1..13, a card id outside the game's
 // range, a position, tag or cover list of the wrong length. Move counts are not checked: the

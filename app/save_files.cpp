@@ -55,11 +55,11 @@ long long snapshotIndex(std::string_view key) {
   return IndexKey(k, prefix).view() == key ? k : -1;
 }
 
-// A piece that reads, told from its text when it is a snapshot in the writer's form (read into
-// `scratch`, whose lists keep their room), else parsed.
+// A piece that reads, told from its text when it has a snapshot's form (read into `scratch`,
+// whose lists keep their room), else parsed.
 template <class Snapshot>
 bool readable(const engine::plist::Piece& piece, Snapshot& scratch) {
-  return decodeSnapshotText(piece.text(), scratch) || piece.dict() != nullptr;
+  return hasSnapshotForm(piece.text(), scratch) || piece.dict() != nullptr;
 }
 
 // Takes the game's snapshot entries as they are read, each into a record when it is one the

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "engine/log.h"
+#include "engine/write_behind.h"
 
 namespace engine {
 namespace {
@@ -341,14 +342,20 @@ int FileUtils::replaceFile(const std::string& path, const Producer& produce) {
   // leaves a write in progress alone, to its last step.
   ::flock(fd, LOCK_EX | LOCK_NB);
   int error = 0;
-  ChunkSink sink = [fd, &error](std::string_view chunk) {
+  WriteBehind behind(fd);
+  ChunkSink sink = [fd, &error, &behind](std::string_view chunk) {
     if (error == 0 && !writeAll(fd, chunk)) error = errno ? errno : EIO;
+    if (error == 0) behind.written(chunk.size());
     return error == 0;
   };
   bool ok = produce(sink) && error == 0;
   if (!ok && error == 0) error = ECANCELED;
   if (ok && ::fsync(fd) != 0) {
     error = errno;
+    ok = false;
+  }
+  if (int failed = behind.finish(); ok && failed != 0) {
+    error = failed;
     ok = false;
   }
   if (ok) {

@@ -41,9 +41,7 @@ inline size_t writtenBound(std::string_view t, bool escape) noexcept {
   return escape ? xml::characterDataBound(t.size()) : t.size();
 }
 
-// The most the fixed parts of one entry take: two indents (each a 16-tab block copy, or more
-// when deeper), the tags and line ends.
-inline size_t entryBound(size_t depth) noexcept { return 2 * (depth + 16) + 64; }
+using detail::entryBound;
 
 }  // namespace
 
@@ -87,15 +85,7 @@ void StreamWriter::put(std::string_view s) noexcept {
   p_ += s.size();
 }
 
-void StreamWriter::indent(size_t depth) noexcept {
-  static constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-  if (depth <= 16) {
-    std::memcpy(p_, kTabs, 16);  // entryBound() leaves room for the whole block
-  } else {
-    std::memset(p_, '\t', depth);
-  }
-  p_ += depth;
-}
+void StreamWriter::indent(size_t depth) noexcept { p_ = detail::indentAt(p_, depth); }
 
 void StreamWriter::text(const Text& t) noexcept {
   if (t.needsEscaping()) {
@@ -123,8 +113,7 @@ bool StreamWriter::endDocument() {
   return ok_;
 }
 
-void StreamWriter::openPending() {
-  if (!pendingOpen_) return;
+void StreamWriter::openDict() {
   room(kDictOpen.size());
   put(kDictOpen);
   pendingOpen_ = false;
@@ -140,16 +129,6 @@ void StreamWriter::key(std::string_view key) {
   indent(open_);
 }
 
-void StreamWriter::plainKey(std::string_view key) {
-  openPending();
-  room(entryBound(open_) + key.size());
-  indent(open_);
-  put(kKeyOpen);
-  put(key);
-  put(kKeyClose);
-  indent(open_);
-}
-
 // Keys are short and almost never need escaping: they are copied and checked in one pass, and
 // written again escaped only when the check fails.
 void StreamWriter::copyChecked(std::string_view t) noexcept {
@@ -161,21 +140,7 @@ void StreamWriter::copyChecked(std::string_view t) noexcept {
   p_ = out;
 }
 
-void StreamWriter::beginDict() {
-  openPending();
-  pendingOpen_ = true;
-  ++open_;
-}
-
-void StreamWriter::endDict() {
-  if (open_ == 0) return;
-  --open_;
-  if (pendingOpen_) {
-    room(kDictEmpty.size());
-    put(kDictEmpty);
-    pendingOpen_ = false;
-    return;
-  }
+void StreamWriter::closeDict() {
   room(entryBound(open_));
   indent(open_);
   put(kDictClose);
@@ -191,35 +156,23 @@ void StreamWriter::scalar(Kind kind, std::string_view t) {
 
 void StreamWriter::string(std::string_view t) { scalar(Kind::String, t); }
 
-void StreamWriter::plainString(std::string_view t) {
-  constexpr std::string_view open = "<string>", close = "</string>\n";
-  room(open.size() + t.size() + close.size());
-  put(open);
-  put(t);
-  put(close);
+namespace {
+char* realAt(char* p, float x) noexcept {
+  p = detail::putLiteral(p, "<real>");
+  p += formatFloat(x, p);
+  return detail::putLiteral(p, "</real>\n");
 }
-
-// Numbers and booleans never need escaping: they go straight into the buffer.
-void StreamWriter::integer(int64_t n) {
-  constexpr std::string_view open = "<integer>", close = "</integer>\n";
-  room(open.size() + kNumberTextSize + close.size());
-  put(open);
-  p_ += formatInt64(n, p_);
-  put(close);
-}
+}  // namespace
 
 void StreamWriter::real(float x) {
-  constexpr std::string_view open = "<real>", close = "</real>\n";
-  room(open.size() + kNumberTextSize + close.size());
-  put(open);
-  p_ += formatFloat(x, p_);
-  put(close);
+  room(kValueRoom);
+  p_ = realAt(p_, x);
 }
 
-void StreamWriter::boolean(bool b) {
-  std::string_view element = b ? "<true/>\n" : "<false/>\n";
-  room(element.size());
-  put(element);
+void StreamWriter::realEntry(std::string_view key, float x) {
+  openPending();
+  entryRoom(key);
+  p_ = realAt(detail::keyAt(p_, open_, key), x);
 }
 
 void StreamWriter::value(const Value& v) {

@@ -15,6 +15,7 @@
 #include "engine/plist_convert.h"
 #include "engine/plist_stream_reader.h"
 #include "engine/plist_value.h"
+#include "engine/plist_writer_parts.h"
 
 namespace engine::plist {
 
@@ -153,6 +154,10 @@ class StreamWriter {
   void integer(int64_t n);
   void real(float x);
   void boolean(bool b);
+  // A key as plainKey() takes it and its value, in one step.
+  void integerEntry(std::string_view key, int64_t n);
+  void realEntry(std::string_view key, float x);
+  void booleanEntry(std::string_view key, bool b);
   // A value as it was read: its element kind and text; a container with everything in it.
   void value(const Value& v);
   void entry(const Entry& e);
@@ -162,16 +167,23 @@ class StreamWriter {
   void resize(size_t capacity);
   void flush();
   // Room for n more bytes in the buffer (the usual case, inline), else grow().
-  void room(size_t n) {
-    if (static_cast<size_t>(end_ - p_) < n) grow(n);
+  [[gnu::always_inline]] void room(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) [[unlikely]] grow(n);
   }
   void grow(size_t n);
   void put(std::string_view s) noexcept;
   void indent(size_t depth) noexcept;
+  void openPending() {
+    if (pendingOpen_) openDict();
+  }
+  void openDict();
+  void closeDict();
+  // Room for an entry of this key and a value of at most kValueRoom bytes.
+  void entryRoom(std::string_view key) { room(detail::entryBound(open_) + key.size() + kValueRoom); }
+  static constexpr size_t kValueRoom = 64;
   void text(const Text& t) noexcept;
   void copyChecked(std::string_view t) noexcept;
   void escaped(std::string_view t) noexcept;
-  void openPending();
   void dictBody(const Dict& d, size_t depth);
   void arrayBody(const Array& items, size_t depth);
   void valueAt(const Value& v, size_t depth);
@@ -186,6 +198,61 @@ class StreamWriter {
   bool pendingOpen_ = false;   // a dictionary was begun and has no entry yet: "<dict/>" if it stays so
   bool ok_ = true;
 };
+
+// The writer's calls made most often, defined here to be inlined where they are made.
+[[gnu::always_inline]] inline void StreamWriter::plainKey(std::string_view key) {
+  openPending();
+  room(detail::entryBound(open_) + key.size());
+  p_ = detail::keyAt(p_, open_, key);
+}
+
+[[gnu::always_inline]] inline void StreamWriter::beginDict() {
+  openPending();
+  pendingOpen_ = true;
+  ++open_;
+}
+
+[[gnu::always_inline]] inline void StreamWriter::endDict() {
+  if (open_ == 0) return;
+  --open_;
+  if (pendingOpen_) {
+    pendingOpen_ = false;
+    room(8);
+    p_ = detail::putLiteral(p_, "<dict/>\n");
+    return;
+  }
+  closeDict();
+}
+
+inline void StreamWriter::plainString(std::string_view t) {
+  room(t.size() + 32);
+  char* p = detail::putLiteral(p_, "<string>");
+  p = detail::copyShort(p, t);
+  p_ = detail::putLiteral(p, "</string>\n");
+}
+
+// Numbers and booleans never need escaping: they go straight into the buffer.
+[[gnu::always_inline]] inline void StreamWriter::integer(int64_t n) {
+  room(kValueRoom);
+  p_ = detail::integerAt(p_, n);
+}
+
+inline void StreamWriter::boolean(bool b) {
+  room(kValueRoom);
+  p_ = detail::booleanAt(p_, b);
+}
+
+[[gnu::always_inline]] inline void StreamWriter::integerEntry(std::string_view key, int64_t n) {
+  openPending();
+  entryRoom(key);
+  p_ = detail::integerAt(detail::keyAt(p_, open_, key), n);
+}
+
+[[gnu::always_inline]] inline void StreamWriter::booleanEntry(std::string_view key, bool b) {
+  openPending();
+  entryRoom(key);
+  p_ = detail::booleanAt(detail::keyAt(p_, open_, key), b);
+}
 
 // StreamReader, which reads back exactly what StreamWriter writes: engine/plist_stream_reader.h.
 

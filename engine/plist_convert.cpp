@@ -1,6 +1,7 @@
 #include "engine/plist_convert.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -99,13 +100,60 @@ size_t formatInt64(int64_t value, char* buffer) noexcept {
   return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
 }
 
+namespace {
+
+// The text of a float that a decimal of at most six significant digits reads as (as most
+// positions do), without the general conversion; 0 when it is no such float. Within the
+// magnitudes where to_chars() writes these decimals in fixed form (shortFloatText() below tells
+// which), the first count of fraction digits whose nearest decimal reads back as the float gives
+// its shortest text, the one to_chars() writes: at most one decimal of six digits or fewer reads
+// as a given float. The float is exact in a double, and so is its product with a power of ten
+// up to a million; the decimal's digits and that power are exact floats, so their quotient rounds
+// as reading the decimal does.
+size_t shortFloatFormat(float value, char* buffer) noexcept {
+  constexpr size_t kFractionDigits = 6;
+  constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f};
+  constexpr uint32_t kDecimalLimit = 1000000;  // six digits
+  const float magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-3f && magnitude < 1e5f)) return 0;  // NaN too
+  for (size_t k = 0; k <= kFractionDigits; ++k) {
+    // Rounded half up: at these magnitudes a float halfway between two decimals reads as neither.
+    const auto digits = static_cast<uint32_t>(static_cast<double>(magnitude) * static_cast<double>(kPowers[k]) + 0.5);
+    if (digits >= kDecimalLimit) return 0;
+    if (static_cast<float>(digits) / kPowers[k] != magnitude) continue;
+    char* p = buffer;
+    if (value < 0) *p++ = '-';
+    const auto power = static_cast<uint32_t>(kPowers[k]);
+    p = std::to_chars(p, buffer + kNumberTextSize, digits / power).ptr;
+    if (k > 0) {
+      *p++ = '.';
+      uint32_t fraction = digits % power;
+      for (size_t i = k; i-- > 0;) {
+        p[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+      }
+      p += k;
+    }
+    return static_cast<size_t>(p - buffer);
+  }
+  return 0;
+}
+
+// The shortest text of any finite float.
+size_t anyFloatFormat(float value, char* buffer) noexcept {
+  return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
+}
+
+}  // namespace
+
 size_t formatFloat(float value, char* buffer) noexcept {
   if (std::isnan(value)) {
     buffer[0] = '0';
     return 1;
   }
   if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
-  return static_cast<size_t>(std::to_chars(buffer, buffer + kNumberTextSize, value).ptr - buffer);
+  if (size_t n = shortFloatFormat(value, buffer)) return n;
+  return anyFloatFormat(value, buffer);
 }
 
 namespace {
@@ -154,9 +202,11 @@ bool shortFloatText(std::string_view t, float& value) noexcept {
 
 bool isFloatText(std::string_view text, float& value) noexcept {
   if (shortFloatText(text, value)) return true;
+  // Not a short decimal as the writer writes one: the general conversion tells (a float read is
+  // always finite).
   value = toFloat(text);
   char buffer[kNumberTextSize];
-  return text == std::string_view(buffer, formatFloat(value, buffer));
+  return text == std::string_view(buffer, anyFloatFormat(value, buffer));
 }
 
 std::string formatInt64(int64_t value) {

@@ -108,12 +108,16 @@ template <class S>
 struct Save {
   static constexpr Game kGame = app::SnapshotGame<S>::kGame;
   int moves;
-  engine::testing::ScratchFolder folder;
+  std::optional<engine::testing::ScratchFolder> folder;  // made by the process that measures
   std::string given;  // a fresh process: the folder of the process that started it
   std::vector<S> history;
   size_t fileBytes = 0;
 
-  const std::string& dir() const { return given.empty() ? folder.path() : given; }
+  const std::string& dir() {
+    if (!given.empty()) return given;
+    if (!folder) folder.emplace();
+    return folder->path();
+  }
 
   explicit Save(int length) : moves(length), history(samples::history<S>(length)) {}
 
@@ -308,6 +312,10 @@ void registerAll() {
 template <class S>
 bool runFresh(Save<S>& save, std::string_view op) {
   const std::string path = app::savePath(Save<S>::kGame);
+  if (::access(path.c_str(), R_OK) != 0) {
+    std::fprintf(stderr, "no save file at %s\n", path.c_str());
+    return false;
+  }
   std::string bytes;
   if (op == "write") bytes = *engine::FileUtils::readFile(path);
   const auto start = std::chrono::steady_clock::now();
@@ -358,6 +366,7 @@ std::vector<double> freshTimes(Save<S>& save, const std::vector<const char*>& op
 
 template <class S>
 void fresh(Save<S>& save) {
+  save.prepare();  // the file the new processes read
   const std::vector<double> t = freshTimes(save, {"read_parse", "load", "write", "save_cold"});
   const double readParse = t[0], load = t[1], write = t[2], cold = t[3];
   std::printf("  fresh, each once in a new process\n");
@@ -368,6 +377,7 @@ void fresh(Save<S>& save) {
 
 template <class S>
 void summary(const char* game, Save<S>& save, const bench::MedianReporter& r) {
+  if (!save.fileBytes) return;  // none of its benchmarks was run
   const double mb = static_cast<double>(save.fileBytes) / 1e6;
   const std::string prefix = std::string(game) + "/";
   const double readParse = r.time(prefix + "read_parse"), write = r.time(prefix + "write");

@@ -433,6 +433,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Inside a snapshot the next save replaces: it is still read, and spoils the file.
                       DamagedFile{"brokenInsideASnapshot",
                                   [](const std::string& s) { return replaced(s, "</integer>", "</integr>"); }},
+                      // Its reals too, though their values are not wanted.
+                      DamagedFile{"brokenRealInsideASnapshot",
+                                  [](const std::string& s) { return replaced(s, "</real>", "</rea>"); }},
                       DamagedFile{"nestedTooDeeplyInsideASnapshot",
                                   [](const std::string& s) {
                                     std::string deep;

@@ -56,7 +56,9 @@ TEST_F(WindowFit, EveryHelpPageLiesInsideItsListAndTheScreen) {
       ASSERT_TRUE(help);
       const engine::Rect list = worldBox(*help->pageList());
       // A tablet has room for the pages at 0.1 of its width, and the list stays there.
-      if (frame == engine::Size(1536, 2048)) EXPECT_NEAR(list.getMinX(), 0.1f * screen.size.width, 0.01f);
+      if (frame == engine::Size(1536, 2048)) {
+        EXPECT_NEAR(list.getMinX(), 0.1f * screen.size.width, 0.01f);
+      }
       for (const engine::NodePtr& item : help->pageList()->getItems()) {
         const engine::Rect picture = worldBox(*item->getChildren().front());
         // Only the width counts: the list scrolls its pages through its height.

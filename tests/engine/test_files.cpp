@@ -66,6 +66,41 @@ TEST_F(TempFolder, FailedWriteKeepsTheOldFile) {
   }
 }
 
+// A file written a chunk at a time has the disk start on each chunk while the next ones are
+// produced (and a sync of them kept going in the kernel): what reads back is still exactly what
+// was written, one write after another, and a producer that gives up half-way leaves the old
+// file whole and nothing beside it.
+TEST_F(TempFolder, ALargeFileWrittenInChunksReadsBackWholeOrNotAtAll) {
+  const std::string path = dir_ + "large.txt";
+  auto chunks = [](int count, char fill, int giveUpAfter) {
+    return [=](const FileUtils::ChunkSink& sink) {
+      for (int i = 0; i < count; ++i) {
+        if (i == giveUpAfter) return false;
+        std::string chunk(256 * 1024 + static_cast<size_t>(i), static_cast<char>(fill + i % 7));
+        if (!sink(chunk)) return false;
+      }
+      return true;
+    };
+  };
+  auto expected = [](int count, char fill) {
+    std::string all;
+    for (int i = 0; i < count; ++i) all += std::string(256 * 1024 + static_cast<size_t>(i), static_cast<char>(fill + i % 7));
+    return all;
+  };
+  ASSERT_TRUE(FileUtils::writeFileAtomic(path, chunks(40, 'a', -1)));
+  EXPECT_EQ(FileUtils::readFile(path).value_or(""), expected(40, 'a'));
+  ASSERT_TRUE(FileUtils::writeFileAtomic(path, chunks(23, 'k', -1)));
+  EXPECT_EQ(FileUtils::readFile(path).value_or(""), expected(23, 'k'));
+  {
+    LogRecorder log;
+    EXPECT_FALSE(FileUtils::writeFileAtomic(path, chunks(40, 'q', 30)));
+  }
+  EXPECT_EQ(FileUtils::readFile(path).value_or(""), expected(23, 'k'));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+  ASSERT_TRUE(FileUtils::writeFileAtomic(path, "small again"));
+  EXPECT_EQ(FileUtils::readFile(path).value_or(""), "small again");
+}
+
 TEST_F(TempFolder, WritablePathEndsInSeparatorAndResourcesResolveByName) {
   auto& files = engine::FileUtils::instance();
   ASSERT_TRUE(files.setWritablePath(dir_ + "nested/data"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -83,6 +84,44 @@ TEST(PlistConvert, FloatTextIsWhatFormattingGivesBack) {
     std::memcpy(&x, &bits, sizeof x);
     if (std::isfinite(x)) expectAgrees(engine::plist::formatFloat(x));
   }
+}
+
+// The writer's own text of a short decimal is the general conversion's (std::to_chars), which
+// a real of any other form also gets: every decimal of up to six digits with each count of
+// fraction digits, the floats next to them, every float between 0.001 and 100000 in a wide
+// stride, and floats of any bits.
+TEST(PlistConvert, EveryFloatIsWrittenAsTheGeneralConversionWritesIt) {
+  long differ = 0;
+  auto expectGeneral = [&differ](float x) {
+    char written[engine::plist::kNumberTextSize], general[engine::plist::kNumberTextSize];
+    const std::string_view ours(written, engine::plist::formatFloat(x, written));
+    const std::string_view theirs(general, static_cast<size_t>(std::to_chars(general, general + sizeof general, x).ptr - general));
+    if (ours != theirs && differ++ < 10) ADD_FAILURE() << ours << " for " << theirs;
+  };
+  constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f};
+  for (float power : kPowers) {
+    for (uint32_t digits = 0; digits < 1000000; digits += 7) {
+      const float x = static_cast<float>(digits) / power;
+      for (float y : {x, -x, std::nextafter(x, 0.0f), std::nextafter(x, 1e9f)}) expectGeneral(y);
+    }
+  }
+  float low = 1e-3f, high = 1e5f;
+  uint32_t from, to;
+  std::memcpy(&from, &low, sizeof from);
+  std::memcpy(&to, &high, sizeof to);
+  for (uint32_t bits = from - 64; bits < to + 64; bits += 331) {
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    expectGeneral(x);
+  }
+  std::mt19937 random(11);
+  for (int n = 0; n < 200000; ++n) {
+    uint32_t bits = static_cast<uint32_t>(random());
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x)) expectGeneral(x);
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(PlistConvert, BooleansAreExactText) {
