@@ -155,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
       Change{"the frame's size", [](StillScreen& s) { Director::instance().getView().setFrameSize({320, 568}); }},
       Change{"the host's overlay", [](StillScreen&) { Director::instance().setNeedsRedraw(); }},
       Change{"a screen capture", [](StillScreen&) { captureScreen("shot.png", nullptr); }}),
-    [](const ::testing::TestParamInfo<Change>& info) {
+    [](const ::testing::TestParamInfo<Change>& change) {
       std::string name;
-      for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = change.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 

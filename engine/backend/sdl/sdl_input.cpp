@@ -166,26 +166,26 @@ OverlayInput::Meaning OverlayInput::handle(const SDL_Event& event, const View& v
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) pressed_ = true;
-      return {Kind::Taken};
+      return {Kind::Taken, {}};
     case SDL_MOUSEBUTTONUP: {
       // The release of a press the game had is no click: it would act on the layer at once.
       const bool click = event.button.button == SDL_BUTTON_LEFT && pressed_;
       if (event.button.button == SDL_BUTTON_LEFT) pressed_ = false;
-      if (!click) return {Kind::Taken};
+      if (!click) return {Kind::Taken, {}};
       return {Kind::Click, view.windowToDesign({static_cast<float>(event.button.x), static_cast<float>(event.button.y)})};
     }
     case SDL_KEYUP:
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) return {Kind::Back};
-      return {Kind::Taken};
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) return {Kind::Back, {}};
+      return {Kind::Taken, {}};
     case SDL_KEYDOWN:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-      return {Kind::Taken};
+      return {Kind::Taken, {}};
     default:
-      return {Kind::NoInput};
+      return {Kind::NoInput, {}};
   }
 }
 
