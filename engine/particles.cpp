@@ -124,8 +124,9 @@ void ParticleSystem::emit() {
 
 void ParticleSystem::update(float dt) {
   const ParticleDescription& d = description_;
-  // Particles in flight move, fade and die every frame: each such frame is drawn anew.
-  if (!particles_.empty()) redrawIfShown();
+  // Particles in flight move, fade and die every frame: each such frame is drawn anew, and so is
+  // the one where the last of them is gone.
+  const bool hadParticles = !particles_.empty();
   if (active_) {
     elapsed_ += dt;
     if (d.duration >= 0 && elapsed_ > d.duration) active_ = false;
@@ -148,7 +149,7 @@ void ParticleSystem::update(float dt) {
     p.position += p.velocity * dt;
     ++i;
   }
-  if (!particles_.empty()) redrawIfShown();
+  if (hadParticles || !particles_.empty()) redrawIfShown();
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& transform, Color4B color) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/backend.h"
+#include "engine/backend/sdl/sdl_input.h"
 
 namespace engine::sdl {
 namespace {
@@ -179,18 +180,7 @@ int SdlBackend::onWindowEvent(void* self, SDL_Event* event) {
       event->window.windowID != SDL_GetWindowID(backend->window_)) {
     return 0;
   }
-  switch (event->window.event) {
-    // What the window showed may be lost: it is painted whole again.
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      backend->renderer_->invalidate();
-      break;
-    default:
-      break;
-  }
+  if (losesPicture(event->window)) backend->renderer_->invalidate();  // painted whole again
   return 0;
 }
 

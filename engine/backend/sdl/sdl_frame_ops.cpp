@@ -5,8 +5,9 @@
 namespace engine::sdl {
 namespace {
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); }
 
+// Exact: SDL_FRectEquals allows an epsilon, and a copy a fraction of a pixel away is another copy.
 bool sameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {

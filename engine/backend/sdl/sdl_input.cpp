@@ -56,20 +56,22 @@ void EventTranslator::finger(const SDL_TouchFingerEvent& e, InputEvent::Kind kin
   touch(kind, static_cast<int>(slot) + 1, design);
 }
 
-EventTranslator::Outcome EventTranslator::window(const SDL_WindowEvent& e, View& view) {
+bool losesPicture(const SDL_WindowEvent& e) {
   switch (e.event) {
-    // What the window showed may be gone (uncovered, restored, resized): the next frame is drawn
-    // even when nothing in it changed.
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      markRedraw();
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+EventTranslator::Outcome EventTranslator::window(const SDL_WindowEvent& e, View& view) {
+  // The next frame is drawn even when nothing in it changed.
+  if (losesPicture(e)) markRedraw();
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // The layout stays as the launch fitted it: the picture is scaled into the new window. A

@@ -53,6 +53,10 @@ class EventTranslator {
   bool lifted_ = false;
 };
 
+// Whether after this event the window's picture may be gone (the window uncovered, shown
+// again, restored or resized): the next frame is drawn, and painted whole.
+bool losesPicture(const SDL_WindowEvent& e);
+
 // The input of a layer the host draws over the game, while that layer takes the input: the left
 // button let go after it went down on the layer is a click there (in design units), Escape and
 // AC Back let go are its back key. Every other press, motion, wheel turn, finger and key is

@@ -71,8 +71,6 @@ SDL_Rect outerPixels(float x0, float y0, float x1, float y1) {
   return {left, top, right - left, bottom - top};
 }
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
 uint32_t packed(Color4B c) {
   return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
 }
@@ -123,7 +121,7 @@ void SdlRenderer::beginFrame(const Rect& visible) {
   boxed_ = picture_.x > 0 || picture_.y > 0 || picture_.w < outWidth_ || picture_.h < outHeight_;
   clips_.clear();
   // A new output (a window resized) or a picture placed anew holds nothing of the last frame.
-  if (outWidth_ != oldWidth || outHeight_ != oldHeight || !sameRect(picture_, oldPicture)) whole_ = true;
+  if (outWidth_ != oldWidth || outHeight_ != oldHeight || !SDL_RectEquals(&picture_, &oldPicture)) whole_ = true;
   ops_.begin();
   // The engine's frames, not the frames drawn: frames without a change are not drawn, and a
   // label's old texts must still go after a while.
